@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <functional>
@@ -244,7 +243,7 @@ TEST(ResourceModule, LoadFileRefusesWhatIsNoLibrary) {
   EXPECT_NE(error.find("not a regular file"), std::string::npos);
   // A huge (sparse) file is refused before anything is read.
   const std::string huge = folder.Write("huge.dll", "MZ");
-  ASSERT_EQ(::truncate(huge.c_str(), static_cast<off_t>(platform::kMaxModuleFileSize + 1)), 0);
+  std::filesystem::resize_file(huge, platform::kMaxModuleFileSize + 1);
   EXPECT_FALSE(ResourceModule::LoadFile(huge, &error));
   EXPECT_NE(error.find("too large"), std::string::npos);
 }
