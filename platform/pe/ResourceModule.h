@@ -34,6 +34,12 @@ constexpr std::uint16_t kLanguageNeutral = 0;
 
 // Library files larger than this are refused before they are read.
 constexpr std::uint64_t kMaxModuleFileSize = 512u * 1024u * 1024u;
+// A module with more resources than this is refused (real libraries hold a
+// few hundred), and so is one whose names add up to more UTF-16 code units
+// than kMaxNameUnits: together they bound the memory a hostile file can ask
+// for.
+constexpr std::size_t kMaxResources = 65536;
+constexpr std::size_t kMaxNameUnits = 4u * 1024u * 1024u;
 
 // A resource type or name as Win32 knows it: either a number (1 ... 65535,
 // MAKEINTRESOURCE) or a UTF-16 string. Text of the form "#127" stands for the
@@ -41,7 +47,7 @@ constexpr std::uint64_t kMaxModuleFileSize = 512u * 1024u * 1024u;
 class ResourceId {
  public:
   ResourceId() = default;
-  // A number; 0 is no valid resource number and gives an empty id.
+  // A number.
   ResourceId(std::uint16_t number);  // NOLINT(google-explicit-constructor)
   // UTF-8 text ("RUN.AX2" or "#127"); bytes that are not UTF-8 are taken as
   // Windows-1252, the game's code page. A null pointer gives an empty id.
@@ -58,7 +64,8 @@ class ResourceId {
 
   // "#127" for numbers, the name in UTF-8 otherwise.
   std::string ToString() const;
-  // The key lookups use: numbers as "#N", names folded to upper case.
+  // The key lookups compare: a tag that keeps numbers and names apart, then
+  // the number or the name folded to upper case.
   std::u16string Key() const;
 
   bool SameAs(const ResourceId& other) const { return Key() == other.Key(); }
@@ -113,16 +120,21 @@ class ResourceModule {
 
  private:
   ResourceModule() = default;
-  friend class ResourceModuleBuilder;
+  friend class PeResourceParser;
   friend ResourceModule* ProgramModule();
   friend void RegisterProgramResource(const ResourceId&, const ResourceId&, std::span<const std::uint8_t>,
                                       std::uint16_t);
-  void AddResource(Resource resource);
+  struct IndexEntry {
+    std::u16string typeKey;
+    std::u16string nameKey;
+    std::size_t resource;
+  };
+  void BuildIndex();
 
   std::vector<std::uint8_t> m_image;
   std::vector<Resource> m_resources;
-  std::vector<std::pair<std::u16string, std::size_t>> m_index;  // sorted (type key + name key) -> resource
-  std::vector<std::unique_ptr<std::vector<std::uint8_t>>> m_ownedData;  // program resources
+  std::vector<IndexEntry> m_index;  // sorted by (typeKey, nameKey), then directory order
+  std::vector<std::unique_ptr<std::vector<std::uint8_t>>> m_ownedData;  // the program's resources
   std::string m_path;
   bool m_isProgram = false;
 };

@@ -58,7 +58,8 @@ class PeWriter {
 
 // Adds every regular file of a folder, in sorted order of the file names: a
 // file NAME.bmp (any case) as RT_BITMAP "NAME", any other file as RT_RCDATA
-// named after the file. Sub-folders are skipped. False (see writer.Error()).
-bool AddDirectory(PeWriter& writer, const std::string& folder);
+// named after the file ("#N" as the number N). Sub-folders are skipped.
+// False with the reason in *error.
+bool AddDirectory(PeWriter& writer, const std::string& folder, std::string* error);
 
 }  // namespace respack
