@@ -135,6 +135,8 @@ struct PaletteEntry {
 
 class DirectDraw;
 class DeviceContext;
+class Palette;
+const Palette* DefaultPalette();
 
 // Reference counting shared by every object of the display.
 class Unknown {
@@ -189,6 +191,7 @@ class Palette final : public Child {
 
  private:
   friend class DirectDraw;
+  friend const Palette* DefaultPalette();
   Palette(DirectDraw* owner, std::uint32_t caps, const PaletteEntry* entries);
 
   std::uint32_t m_caps;
