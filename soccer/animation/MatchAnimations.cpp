@@ -120,16 +120,10 @@ CBitmapSurface* MatchAnimationSheet(std::uint32_t id) {
   return id >= 1 && id <= kMatchAnimationCount ? &g_sheets[id - 1] : nullptr;
 }
 
-bool LoadAnimation(CAnimation& animation, const CLibrary& library, const char* name,
-                   CBitmapSurface* sheet, const char** why) {
+bool ReadAnimation(CAnimation& animation, CStream& stream, CBitmapSurface* sheet, const char** why) {
   const char* unused = nullptr;
   const char*& reason = why != nullptr ? *why : unused;
   animation.Clear();
-  CStream stream;
-  if (name == nullptr || !stream.OpenResource(&library, name)) {
-    reason = "no such resource";
-    return false;
-  }
   std::uint8_t header[8];
   if (stream.Read(header, sizeof header) != std::int32_t(sizeof header)) {
     reason = "short header";
@@ -154,8 +148,20 @@ bool LoadAnimation(CAnimation& animation, const CLibrary& library, const char* n
   }
   const bool ok = animation.ReadBody(body, sheet);
   body.Close();
-  stream.Close();
   reason = ok ? "" : animation.LastError();
+  return ok;
+}
+
+bool LoadAnimation(CAnimation& animation, const CLibrary& library, const char* name,
+                   CBitmapSurface* sheet, const char** why) {
+  CStream stream;
+  if (name == nullptr || !stream.OpenResource(&library, name)) {
+    animation.Clear();
+    if (why != nullptr) *why = "no such resource";
+    return false;
+  }
+  const bool ok = ReadAnimation(animation, stream, sheet, why);
+  stream.Close();
   return ok;
 }
 

@@ -10,6 +10,7 @@
 
 class CLibrary;
 class CBitmapSurface;
+class CStream;
 
 // Ids of the match animations (actions and network messages use them).
 enum AnimationId : std::uint32_t {
@@ -99,7 +100,10 @@ extern CAnimPos g_OtherMarkerCursor;
 // is given, it receives a short reason.
 bool LoadAnimation(CAnimation& animation, const CLibrary& library, const char* name,
                    CBitmapSurface* sheet, const char** why = nullptr);
-// The same from "VIDEO.DLL".
+// The same from a stream opened on the description (header and body).
+bool ReadAnimation(CAnimation& animation, CStream& stream, CBitmapSurface* sheet,
+                   const char** why = nullptr);
+// LoadAnimation from "VIDEO.DLL".
 bool LoadAnimation(CAnimation& animation, const char* name, CBitmapSurface* sheet);
 
 // The two pictures of "VIDEO.DLL" the application's own animations are cut
