@@ -331,21 +331,23 @@ HRESULT Surface::BltFast(std::int32_t x, std::int32_t y, Surface* source, const 
     fromStep = -fromStep;
     toStep = -toStep;
   }
-  const bool keyed = (flags & DDBLTFAST_SRCCOLORKEY) != 0 && source->m_hasKey;
+  // The key is a range of 32-bit values; one that no 8-bit pixel can match
+  // makes nothing transparent.
+  const std::uint32_t low = source->m_key.low;
+  const std::uint32_t high = std::max(low, source->m_key.high);
+  const bool keyed = (flags & DDBLTFAST_SRCCOLORKEY) != 0 && source->m_hasKey && low <= 255;
   if (!keyed) {
     for (std::int32_t row = 0; row < h; ++row, from += fromStep, to += toStep)
       std::memmove(to, from, rowBytes);
     return DD_OK;
   }
-  const std::uint32_t low = source->m_key.low & 0xFF;
-  const std::uint32_t high = std::max(low, source->m_key.high & 0xFF);
   if (source == this) {
     // A keyed copy onto itself: go through a row buffer so overlaps stay right.
     std::vector<std::uint8_t> buffer(rowBytes);
     for (std::int32_t row = 0; row < h; ++row, from += fromStep, to += toStep) {
       std::memcpy(buffer.data(), from, rowBytes);
       for (std::size_t i = 0; i < rowBytes; ++i)
-        if (buffer[i] - low > high - low) to[i] = buffer[i];
+        if (static_cast<std::uint32_t>(buffer[i]) - low > high - low) to[i] = buffer[i];
     }
     return DD_OK;
   }
@@ -413,8 +415,9 @@ HRESULT Surface::Blt(const Rect* destRect, Surface* source, const Rect* sourceRe
   } else if (!RectInside(dst, m_width, m_height)) {
     return DDERR_INVALIDRECT;
   }
+  const std::uint32_t low = source->m_key.low;
+  const std::uint32_t high = std::max(low, source->m_key.high);
   const bool keyed = (flags & DDBLT_KEYSRC) != 0 && source->m_hasKey;
-  const std::uint8_t key = source->KeyColor();
   // Copy through a temporary when the surfaces are the same one.
   std::vector<std::uint8_t> copy;
   const std::uint8_t* srcPixels = source->m_pixels.data();
@@ -428,7 +431,7 @@ HRESULT Surface::Blt(const Rect* destRect, Surface* source, const Rect* sourceRe
     std::uint8_t* to = m_pixels.data() + y * m_pitch;
     for (std::int64_t x = cl; x < cr; ++x) {
       const std::uint8_t p = from[src.left + (x - dst.left) * sw / dw];
-      if (!keyed || p != key) to[x] = p;
+      if (!keyed || static_cast<std::uint32_t>(p) - low > high - low) to[x] = p;
     }
   }
   if ((m_caps & DDSCAPS_PRIMARYSURFACE) != 0) Present();
