@@ -258,6 +258,28 @@ bool RectInside(const Rect& r, std::uint32_t width, std::uint32_t height) {
          static_cast<std::int64_t>(r.bottom) <= static_cast<std::int64_t>(height);
 }
 
+// One row of a colour-keyed copy: every source pixel but the key colour.
+// Sixteen pixels at a time where the compiler offers vectors (a compare and
+// a blend), the rest one by one.
+void KeyedRow(std::uint8_t* to, const std::uint8_t* from, std::size_t n, std::uint8_t key) {
+  std::size_t i = 0;
+#if defined(__GNUC__)
+  using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
+  Bytes16 keys;
+  for (int k = 0; k < 16; ++k) keys[k] = key;
+  for (; i + 16 <= n; i += 16) {
+    Bytes16 source, dest;
+    std::memcpy(&source, from + i, 16);
+    std::memcpy(&dest, to + i, 16);
+    const Bytes16 transparent = reinterpret_cast<Bytes16>(source == keys);
+    dest = (dest & transparent) | (source & ~transparent);
+    std::memcpy(to + i, &dest, 16);
+  }
+#endif
+  for (; i < n; ++i)
+    if (from[i] != key) to[i] = from[i];
+}
+
 Rect WholeRect(const Surface& s) {
   return {0, 0, static_cast<std::int32_t>(s.Width()), static_cast<std::int32_t>(s.Height())};
 }
@@ -353,12 +375,8 @@ HRESULT Surface::BltFast(std::int32_t x, std::int32_t y, Surface* source, const 
   }
   if (low == high) {
     const std::uint8_t key = static_cast<std::uint8_t>(low);
-    for (std::int32_t row = 0; row < h; ++row, from += fromStep, to += toStep) {
-      for (std::size_t i = 0; i < rowBytes; ++i) {
-        const std::uint8_t p = from[i];
-        if (p != key) to[i] = p;
-      }
-    }
+    for (std::int32_t row = 0; row < h; ++row, from += fromStep, to += toStep)
+      KeyedRow(to, from, rowBytes, key);
   } else {
     for (std::int32_t row = 0; row < h; ++row, from += fromStep, to += toStep)
       for (std::size_t i = 0; i < rowBytes; ++i)

@@ -1,6 +1,7 @@
 #include "soccer/graphics/Surface.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "soccer/graphics/Display.h"
 #include "soccer/graphics/Gdi.h"
@@ -220,9 +221,13 @@ HRESULT DrawImage(const CDrawTarget& target, CDirectDrawSurface& source, const p
   const platform::Rect copy{0, 0, static_cast<std::int32_t>(r - l), static_cast<std::int32_t>(b - t)};
   platform::SurfaceDesc desc;
   if (!Failed(work->Lock(&copy, &desc, platform::DDLOCK_WAIT, nullptr))) {
+    // A local copy of the table: the compiler then knows the pixel stores
+    // cannot change it and keeps the loop tight.
+    std::uint8_t map[256];
+    std::memcpy(map, table, sizeof(map));
     for (std::uint32_t row = 0; row < desc.height; ++row) {
       std::uint8_t* p = desc.surface + static_cast<std::size_t>(row) * desc.pitch;
-      for (std::uint32_t i = 0; i < desc.width; ++i) p[i] = table[p[i]];
+      for (std::uint32_t i = 0; i < desc.width; ++i) p[i] = map[p[i]];
     }
     work->Unlock(nullptr);
   }
