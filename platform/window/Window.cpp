@@ -89,6 +89,7 @@ struct State {
   std::uint32_t framesPresented = 0;
 
   std::function<void()> nullWaitHook;
+  std::function<void(const Message&)> defWindowProcObserver;
 };
 
 // Never destroyed: the application object is static and may still destroy its
@@ -220,7 +221,10 @@ WindowHandle CreateWindowEx(std::uint32_t exStyle, std::string_view className, s
   data.exStyle = exStyle;
   data.parent = parent;
   const bool topLevel = parent == 0;
-  if (topLevel && (style & WS_CHILD) == 0 && s.mainWindow == 0) {
+  // Dialogs are drawn over the picture, never the game's window themselves.
+  const bool makesMain =
+      topLevel && s.mainWindow == 0 && (style & WS_CHILD) == 0 && Lower(klass.name) != "#32770";
+  if (makesMain) {
     // The game's window is the picture itself.
     data.rect = Rect{0, 0, 640, 480};
   } else {
@@ -230,7 +234,6 @@ WindowHandle CreateWindowEx(std::uint32_t exStyle, std::string_view className, s
     const int top = y == CW_USEDEFAULT ? 0 : y;
     data.rect = Rect{left, top, left + w, top + h};
   }
-  const bool makesMain = topLevel && s.mainWindow == 0 && (style & WS_CHILD) == 0;
   if (makesMain) {
     if (!Backend().CreateNativeWindow(handle, data.title, klass.icon, klass.cursor)) return 0;
     data.native = true;
@@ -300,6 +303,7 @@ LResult SendMessage(WindowHandle window, std::uint32_t message, WParam wParam, L
 
 bool PostMessage(WindowHandle window, std::uint32_t message, WParam wParam, LParam lParam) {
   State& s = S();
+  if (window != 0 && Find(window) == nullptr) return false;
   {
     std::lock_guard lock(s.queueMutex);
     if (s.queue.size() >= kMaxQueuedMessages) return false;
@@ -385,8 +389,13 @@ LResult DispatchMessage(const Message& message) {
   return result;
 }
 
+void SetDefWindowProcObserver(std::function<void(const Message&)> observer) {
+  S().defWindowProcObserver = std::move(observer);
+}
+
 LResult DefWindowProc(WindowHandle window, std::uint32_t message, WParam wParam, LParam lParam) {
   State& s = S();
+  if (s.defWindowProcObserver) s.defWindowProcObserver(Message{window, message, wParam, lParam});
   switch (message) {
     case WM_CLOSE:
       DestroyWindow(window);

@@ -6,7 +6,8 @@
 // messages are only those posted), chosen once by InitWindowSystem.
 //
 // Everything here is meant for the one thread that runs the message loop;
-// PostMessage alone may be called from other threads.
+// only PostMessage to window 0 (a message for the loop itself) and
+// PostQuitMessage may come from other threads.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -88,6 +89,9 @@ LResult DispatchMessage(const Message& message);
 // the window, WM_PAINT validates it, Alt+F4 closes, Alt or F10 alone asks for the
 // (non-existent) window menu with SC_KEYMENU, SC_CLOSE becomes WM_CLOSE.
 LResult DefWindowProc(WindowHandle window, std::uint32_t message, WParam wParam, LParam lParam);
+
+// A test seam: sees every message that reaches DefWindowProc (null: none).
+void SetDefWindowProcObserver(std::function<void(const Message&)> observer);
 
 // A message number for a name, the same number for the same name (compared
 // without regard to case); 0 for an empty name or when the table is full.
