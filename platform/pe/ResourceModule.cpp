@@ -460,9 +460,17 @@ std::unique_ptr<ResourceModule> LoadResourceLibrary(std::string_view fileName, s
     return nullptr;
   }
   if (fileName.find('/') != std::string_view::npos) return ResourceModule::LoadFile(std::string(fileName), error);
-  const std::optional<std::string> path = FindDataFile(fileName);
+  // As LoadLibraryA: a name without an extension means NAME.DLL; a trailing
+  // dot says that the file has no extension.
+  std::string name(fileName);
+  if (name.back() == '.') {
+    name.pop_back();
+  } else if (name.find('.') == std::string::npos) {
+    name += ".DLL";
+  }
+  const std::optional<std::string> path = FindDataFile(name);
   if (!path) {
-    if (error != nullptr) *error = std::string(fileName) + " not found in " + DescribeDataFolders();
+    if (error != nullptr) *error = name + " not found in " + DescribeDataFolders();
     return nullptr;
   }
   return ResourceModule::LoadFile(*path, error);

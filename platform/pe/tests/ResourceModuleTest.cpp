@@ -264,6 +264,9 @@ TEST(ResourceModule, LibrariesAreFoundInTheDataFolderWithoutRegardToCase) {
   ASSERT_TRUE(module) << error;
   EXPECT_EQ(module->Path(), folder.File("video.dll"));
   EXPECT_NE(module->Find(platform::kRtRcData, "palette.act"), nullptr);
+  EXPECT_TRUE(platform::LoadResourceLibrary("Video", &error)) << error;  // .DLL added
+  EXPECT_FALSE(platform::LoadResourceLibrary("VIDEO.", &error));         // no extension
+  EXPECT_TRUE(platform::LoadResourceLibrary(folder.File("video.dll"), &error)) << error;
   EXPECT_FALSE(platform::LoadResourceLibrary("AUDIO.DLL", &error));
   EXPECT_NE(error.find("AUDIO.DLL not found in " + folder.Path() + " (--data)"), std::string::npos) << error;
   platform::SetDataFolder("");
