@@ -1,19 +1,22 @@
 #pragma once
 // Temporary folders and files for the tests.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <span>
 #include <string>
 
 class TempFolder {
  public:
   TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "korvalen-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) m_path = pattern;
+    std::random_device random;
+    for (int attempt = 0; attempt < 100 && m_path.empty(); ++attempt) {
+      const auto path = std::filesystem::temp_directory_path() / ("korvalen-test-" + std::to_string(random()));
+      std::error_code ec;
+      if (std::filesystem::create_directory(path, ec)) m_path = path.string();
+    }
   }
   ~TempFolder() {
     std::error_code ec;
