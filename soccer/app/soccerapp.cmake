@@ -1,8 +1,17 @@
 # The game's application: start-up, the resource check, error reports, the
 # match start and return.
 target_sources(soccer_app PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/StartupTexts.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/StartupTexts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MissingFilesDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProgramDialogs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Cursors.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AppDisplay.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SoccerApp.cpp)
+# Start-up scans the team database, checks the libraries, sets up the display
+# and builds the figures' colour tables.
+target_link_libraries(soccer_app PUBLIC soccer_match soccer_graphics soccer_animation)
 
 kv_add_test(soccer_app_startup_tests
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/StartupTextsTest.cpp
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/tests/StartupTextsTest.cpp
   LIBS soccer_app)

@@ -1,0 +1,23 @@
+#pragma once
+// The settings of the next match, written by whoever starts it (the menus, or
+// the command line's direct match start) and read by the match and the
+// network layer.
+#include <cstdint>
+#include <string>
+
+struct FrontEndSettings {
+  bool m_networkGame = false;
+  bool m_autoPlay = false;  // computer against computer
+  bool m_server = false;
+  int m_serviceProvider = 0;
+  int m_comPort = 0;
+  // The real length of the whole match in minutes: twice the half length.
+  int m_matchMinutes = 6;
+  // Catalogue offsets (Part of the team database) of the two chosen teams.
+  std::uint32_t m_homeTeam = 0;
+  std::uint32_t m_awayTeam = 0;
+};
+
+extern FrontEndSettings g_FrontEndSettings;
+// The full path of SOCCER.SDB the start-up found.
+extern std::string g_DatabasePath;

@@ -1,0 +1,305 @@
+#include "soccer/app/SoccerApp.h"
+
+#include "platform/base/DataPaths.h"
+#include "platform/base/Trace.h"
+#include "platform/window/Clock.h"
+#include "platform/window/Dialog.h"
+#include "platform/window/MessageBox.h"
+#include "soccer/animation/TeamColours.h"
+#include "soccer/app/AppDisplay.h"
+#include "soccer/app/Cursors.h"
+#include "soccer/app/Dialog.h"
+#include "soccer/app/FrontEndSettings.h"
+#include "soccer/app/MissingFilesDialog.h"
+#include "soccer/app/ProgramDialogs.h"
+#include "soccer/graphics/Library.h"
+#include "soccer/match/Projection.h"
+#include "soccer/match/Stadium.h"
+#include "soccer/match/TeamDatabase.h"
+
+using namespace platform;
+
+FrontEndSettings g_FrontEndSettings;
+std::string g_DatabasePath;
+
+namespace {
+
+// The loading notice is refreshed on the screen at most this often, so that a
+// display that waits for its refresh does not slow the match start down.
+constexpr std::uint32_t kNoticeRefreshMs = 40;
+
+std::string DatabasePathInDataFolder() {
+  if (std::optional<std::string> found = FindDataFile("SOCCER.SDB")) return *found;
+  const std::string folder = DataFolder();
+  return folder.empty() ? std::string("SOCCER.SDB") : folder + "/SOCCER.SDB";
+}
+
+}  // namespace
+
+CSoccerApp* SoccerApp() { return dynamic_cast<CSoccerApp*>(g_application); }
+
+CSoccerApp::CSoccerApp() {
+  m_viewWidth = 640;
+  m_viewHeight = 480;
+}
+
+CSoccerApp::~CSoccerApp() { delete m_loadingNotice; }
+
+const char* CSoccerApp::GetClassName() { return "__CSoccer"; }
+const char* CSoccerApp::GetTitle() { return kProductName; }
+IconHandle CSoccerApp::GetIcon() { return SystemApplicationIcon(); }
+// The program sets every cursor itself.
+CursorHandle CSoccerApp::GetCursor() { return nullptr; }
+
+bool CSoccerApp::ReportError(const std::string& action, const std::string& cause, const std::string& remedy) {
+  MessageBoxRequest request = MessageBoxRequestFor(m_window, ErrorReportText(action, cause, remedy), kProductName,
+                                                   MB_OK);
+  ShowMessageBox(request);
+  return false;
+}
+
+bool CSoccerApp::ReportError(ErrorReportKind kind) {
+  const ErrorReportTexts texts = ErrorReportTextsFor(kind);
+  return ReportError(texts.action, texts.cause, texts.remedy);
+}
+
+bool CSoccerApp::Initialize() {
+  m_databasePath = DatabasePathInDataFolder();
+  g_DatabasePath = m_databasePath;
+  const bool catalogueUsable = ScanTeamCatalogue(m_databasePath);
+
+  // The libraries were loaded when the program started. FRONTEND.DLL holds the
+  // menus, which a direct match start does not show.
+  MissingFiles missing;
+  missing.video = !g_videoLibrary.IsLoaded();
+  missing.audio = !g_audioLibrary.IsLoaded();
+  missing.gameUi = !g_gameUiLibrary.IsLoaded();
+  missing.frontEnd = !m_directMatch && !g_frontEndLibrary.IsLoaded();
+  missing.catalogue = !catalogueUsable;
+  if (missing.Any() && ShowMissingFilesDialog(m_window, BuildMissingFilesDialog(missing)) != kContinueId) {
+    return false;
+  }
+
+  // The intro video comes with the video player; there is none to play yet.
+  m_viewWidth = 640;
+  m_viewHeight = 480;
+  if (!SetUpDisplay()) return false;
+  if (!m_directMatch && !LoadPalette(g_frontEndLibrary, "FRONTEND.ACT")) return false;
+  SetUpSound();
+
+  if (m_directMatch) return StartMatch();
+  // There are no menus to enter yet.
+  return ReportError(ErrorReportKind::kMainMenu);
+}
+
+bool CSoccerApp::SetUpDisplay() {
+  const DisplayStep step = SetUpDisplayDevice(m_window, m_viewWidth, m_viewHeight);
+  if (step == DisplayStep::kDirectDraw) return ReportError(ErrorReportKind::kDirectDraw);
+  if (step == DisplayStep::kDisplayMode) return ReportError(ErrorReportKind::kDisplayMode);
+  m_displayMode = kDisplayReady;
+  if (step == DisplayStep::kDoubleBuffering) return ReportError(ErrorReportKind::kDoubleBuffering);
+  return true;
+}
+
+bool CSoccerApp::LoadPalette(CLibrary& library, const char* name) {
+  // The original waited a second here for the monitor to settle after the
+  // mode change; this display changes no mode, so there is nothing to wait for.
+  switch (LoadDisplayPalette(library, name)) {
+    case PaletteStep::kLoad:
+      return ReportError(ErrorReportKind::kLoadPalette);
+    case PaletteStep::kAttach:
+      return ReportError(ErrorReportKind::kSetPalette);
+    case PaletteStep::kOk:
+      break;
+  }
+  return true;
+}
+
+void CSoccerApp::SetUpSound() {
+  // Sound starts only where there is a sound manager; until the sound device
+  // exists the game runs silently, which is what a missing device means.
+}
+
+void CSoccerApp::ShowLoadingProgress(int position, bool force) {
+  if (m_loadingNotice == nullptr || m_loadingNotice->m_window == 0) return;
+  SendDlgItemMessage(m_loadingNotice->m_window, kLoadingProgressId, PBM_SETPOS, static_cast<WParam>(position), 0);
+  const std::uint32_t now = TimeGetTime();
+  if (force || now - m_lastNoticeFrame >= kNoticeRefreshMs) {
+    m_lastNoticeFrame = now;
+    PresentDisplay();
+  }
+}
+
+bool CSoccerApp::FailMatchStart(ErrorReportKind kind) {
+  ReportError(kind);
+  if (m_loadingNotice != nullptr) m_loadingNotice->Destroy();
+  // What was built so far goes again, so that the next start begins afresh
+  // (the surface registry would otherwise fill up with every failed try).
+  ShutDownMatch();
+  return false;
+}
+
+bool CSoccerApp::StartMatch() {
+  m_displayMode = kDisplayReady;
+  if (m_music == 0) m_music = 1;  // no CD music plays yet
+  ClearDisplay(0);
+  ReleaseDisplayPalette();
+  if (!LoadPalette(g_videoLibrary, "PALETTE.ACT")) return false;
+
+  ResetMatch();
+  if (!InitSurfaces()) return FailMatchStart(ErrorReportKind::kSurfaces);
+
+  if (m_loadingNotice == nullptr) m_loadingNotice = new CDialog(kLoadingNoticeDialog);
+  if (m_loadingNotice->Create(this, m_window, &CDialog::DialogProcedure) != 0) {
+    const WindowHandle notice = m_loadingNotice->m_window;
+    Rect r;
+    if (GetWindowRect(notice, r)) MoveWindow(notice, r.left, static_cast<int>(r.top * 1.9), r.Width(), r.Height(), true);
+    ShowWindow(notice, SW_SHOW);
+    UpdateWindow(notice);
+    SendDlgItemMessage(notice, kLoadingProgressId, PBM_SETRANGE, 0, MakeLParam(0, RegisteredSurfaceCount() + 3));
+    ShowLoadingProgress(0, true);
+  }
+
+  const bool pictures = CreateRegisteredSurfaces([this](int made) {
+    ShowLoadingProgress(made, false);
+    AttachDisplayPalette();
+  });
+  if (!pictures) return FailMatchStart(ErrorReportKind::kBitmaps);
+  UseScratchSurface();
+  int stage = RegisteredSurfaceCount();
+
+  if (!InitAnimations()) return FailMatchStart(ErrorReportKind::kAnimations);
+  ShowLoadingProgress(++stage, false);
+
+  const std::uint8_t* entries = DisplayPaletteEntries();
+  if (entries == nullptr) return FailMatchStart(ErrorReportKind::kSprites);
+  BuildPaletteTables(PaletteRange{entries, 0, 254});
+  ShowLoadingProgress(++stage, false);
+  if (!InitSprites(entries)) return FailMatchStart(ErrorReportKind::kSprites);
+  ShowLoadingProgress(++stage, true);
+
+  CenterCameraOn(MatchStartPoint());
+  m_loadingNotice->Destroy();
+  m_displayMode = kDisplayMatch;
+  m_matchRunning = true;
+  m_ambiencePlaying = true;
+  OnMatchReady();
+  // The first frame of the match must not count the loading as played time.
+  m_lastFrameTime = TimeGetTime();
+  return true;
+}
+
+PicturePoint CSoccerApp::MatchStartPoint() {
+  const Stadium& stadium = DefaultStadium();
+  return PitchToPicture(Vector3(0.0, stadium.m_length / 2, 0.0));
+}
+
+void CSoccerApp::ShutDownMatch() {
+  m_matchRunning = false;
+  ReleaseObjects();
+  FreeAnimations();
+  ReleaseSurfaces();
+  CloseNetwork();
+  FreeMatch();
+  // The original waited 200 ms here and then stopped every sound; there are
+  // no sounds yet and nothing to wait for.
+  m_ambiencePlaying = false;
+}
+
+void CSoccerApp::ReturnToFrontEnd(int code) {
+  m_returnCode = code;
+  m_displayMode = kDisplayReady;
+  ShutDownMatch();
+  ClearDisplay(0);
+  ReleaseDisplayPalette();
+  // Without menus leaving the match ends the program; with them, a front end
+  // that cannot start closes it as well.
+  if (m_window != 0) PostMessage(m_window, WM_CLOSE, 0, 0);
+}
+
+void CSoccerApp::Terminate() {
+  ShutDownMatch();
+  if (m_displayMode != kDisplayNone || IsDisplaySetUp()) ShutDownDisplay(m_window);
+  m_displayMode = kDisplayNone;
+  if (m_music == 0) m_music = 1;
+}
+
+void CSoccerApp::OnClose() { Terminate(); }
+
+void CSoccerApp::OnActivateApp(bool active) {
+  if (!active) {
+    m_ambiencePlaying = false;
+    return;
+  }
+  ClearScrolling();
+  if (m_created) {
+    if (RestoreDisplaySurfaces() && m_displayMode >= kDisplayMatch) PresentDisplay();
+    RestoreRegisteredPictures();
+    GetCursorPos(m_cursorPosition);
+    ShowCursorResource(kCursorNormal);
+    if (m_matchRunning) m_ambiencePlaying = true;
+  }
+}
+
+void CSoccerApp::OnPaint(PaintStruct*) {
+  // In modes 0 and 1 the window's own black background shows.
+  if (m_displayMode == kDisplayMatch || m_displayMode == kDisplayFrontEnd) {
+    PaintBackBuffer(m_window, static_cast<std::int32_t>(m_viewWidth), static_cast<std::int32_t>(m_viewHeight));
+  }
+}
+
+void CSoccerApp::ShowCursorResource(int resource) {
+  if (resource == kNoCursorChange) return;
+  SetCursor(ProgramCursor(resource));
+}
+
+void CSoccerApp::CenterCameraOn(const PicturePoint& point) {
+  CenterOn(point);
+  int cursor = kCursorNormal;
+  if (m_openDialog == nullptr) {
+    ChooseCursor(&cursor, m_cursorPosition);
+    ShowCursorResource(cursor);
+  }
+}
+
+// The match's operations: what the application does without a match. CSoccer
+// fills them.
+bool CSoccerApp::CanExecuteCommand(int) { return false; }
+void CSoccerApp::OnDialogCommand(void*, int) {}
+void CSoccerApp::FillSubstitutionLists() {}
+void CSoccerApp::RequestSubstitution() {}
+void CSoccerApp::ApplyStrategy() {}
+void CSoccerApp::OnDialogResult(int) {}
+void CSoccerApp::ResetMatch() {}
+void CSoccerApp::FreeMatch() {}
+void CSoccerApp::InitNetwork() {}
+bool CSoccerApp::InitSurfaces() { return false; }
+bool CSoccerApp::InitAnimations() { return false; }
+bool CSoccerApp::InitSprites(const std::uint8_t*) { return false; }
+void CSoccerApp::OnMatchReady() {}
+void CSoccerApp::CloseNetwork() {}
+void CSoccerApp::ReleaseSurfaces() { ReleaseRegisteredSurfaces(); }
+void CSoccerApp::FreeAnimations() {}
+void CSoccerApp::ReleaseObjects() {}
+void CSoccerApp::ChooseCursor(int* cursor, const Point&) {
+  if (cursor != nullptr) *cursor = kCursorNormal;
+}
+void CSoccerApp::ReceiveNetwork() {}
+void CSoccerApp::UpdateMatch(std::uint32_t) {}
+void CSoccerApp::Hook1() {}
+void CSoccerApp::Hook2() {}
+void CSoccerApp::Hook3() {}
+void CSoccerApp::OnPauseChanged(int, bool) {}
+bool CSoccerApp::CanPause(int) { return true; }
+std::string CSoccerApp::TeamText(int, int) { return {}; }
+int CSoccerApp::GetGoals(int) { return 0; }
+std::int64_t CSoccerApp::GameTimeMs() { return 0; }
+CPlayer* CSoccerApp::HumanSelectedPlayer() { return nullptr; }
+CPlayer* CSoccerApp::BallOwner() { return nullptr; }
+void CSoccerApp::Pause(int) {}
+void CSoccerApp::Resume(int) {}
+void CSoccerApp::GetClockFlags(std::uint8_t* flags) {
+  if (flags != nullptr) *flags = static_cast<std::uint8_t>(*flags & ~0x07u);
+}
+void CSoccerApp::HandleNetworkMessage(const void*, std::uint32_t) {}
+void CSoccerApp::HandleSystemMessage(const void*, std::uint32_t) {}

@@ -1,0 +1,144 @@
+#pragma once
+// The game's application: what happens between the window's creation and its
+// destruction. It checks that the resource libraries and the team database are
+// there, takes over the display, starts a match and returns from it, restores
+// the picture after task switches and shuts everything down. Every failure a
+// user can meet here is told by ReportError. The match itself (CSoccer) fills
+// the match operations declared here.
+#include <cstdint>
+#include <string>
+
+#include "soccer/app/Application.h"
+#include "soccer/app/StartupTexts.h"
+#include "soccer/match/Camera.h"
+
+class CLibrary;
+class CPlayer;
+class CSoccerSprite;
+
+// What the program's display mode is.
+enum DisplayMode : int {
+  kDisplayNone = 0,
+  kDisplayReady = 1,
+  kDisplayMatch = 2,
+  kDisplayFrontEnd = 3,
+};
+
+class CSoccerApp : public CApplication, public CCamera {
+ public:
+  CSoccerApp();
+  ~CSoccerApp() override;
+
+  // CApplication.
+  bool Initialize() override;
+  const char* GetClassName() override;
+  const char* GetTitle() override;
+  platform::IconHandle GetIcon() override;
+  platform::CursorHandle GetCursor() override;
+  void Terminate() override;
+  void OnActivateApp(bool active) override;
+  void OnClose() override;
+  void OnPaint(platform::PaintStruct* paint) override;
+
+  // The match's operations, in their slot order.
+  virtual bool CanExecuteCommand(int command);
+  virtual void OnDialogCommand(void* dialog, int command);
+  virtual void FillSubstitutionLists();
+  virtual void RequestSubstitution();
+  virtual void ApplyStrategy();
+  virtual void OnDialogResult(int code);
+  virtual void ResetMatch();
+  virtual void FreeMatch();
+  virtual void InitNetwork();
+  virtual bool InitSurfaces();
+  virtual bool InitAnimations();
+  virtual bool InitSprites(const std::uint8_t* paletteEntries);
+  virtual void OnMatchReady();
+  virtual void CloseNetwork();
+  virtual void ReleaseSurfaces();
+  virtual void FreeAnimations();
+  virtual void ReleaseObjects();
+  virtual void ReturnToFrontEnd(int code);
+  virtual void ChooseCursor(int* cursor, const platform::Point& point);
+  virtual void ReceiveNetwork();
+  virtual void UpdateMatch(std::uint32_t elapsed);
+  virtual void Hook1();
+  virtual void Hook2();
+  virtual void Hook3();
+  virtual void OnPauseChanged(int reason, bool paused);
+  virtual bool CanPause(int reason);
+  virtual std::string TeamText(int which, int team);
+  virtual int GetGoals(int team);
+  virtual std::int64_t GameTimeMs();
+  virtual CPlayer* HumanSelectedPlayer();
+  virtual CPlayer* BallOwner();
+  virtual void Pause(int reason);
+  virtual void Resume(int reason);
+  virtual void GetClockFlags(std::uint8_t* flags);
+  virtual void HandleNetworkMessage(const void* message, std::uint32_t size);
+  virtual void HandleSystemMessage(const void* message, std::uint32_t size);
+
+  // Tells the user of a failure (beep, then a box with OK); always false.
+  bool ReportError(const std::string& action, const std::string& cause, const std::string& remedy);
+  bool ReportError(ErrorReportKind kind);
+
+  bool StartMatch();
+  bool SetUpDisplay();
+  bool LoadPalette(CLibrary& library, const char* name);
+  void SetUpSound();
+
+  // Where the camera looks when a match has been set up: the ball's picture
+  // point (the centre spot until there is a ball).
+  virtual PicturePoint MatchStartPoint();
+
+  // Shows a cursor resource of the program (kCursorNormal ...).
+  void ShowCursorResource(int resource);
+  // Centres the camera on a pitch-picture point and refreshes the cursor.
+  void CenterCameraOn(const PicturePoint& point);
+
+  // The game was started to go straight into a match (there are no menus yet):
+  // FRONTEND.DLL is then not needed, and leaving the match ends the program.
+  bool m_directMatch = true;
+  // Sound was switched off on the command line.
+  bool m_noSound = false;
+
+  int m_returnCode = 0;
+  std::string m_databasePath;
+  // Mouse-over tracking.
+  CSoccerSprite* m_mouseOverTarget = nullptr;
+  std::int32_t m_mouseOverHold = 0;
+  std::uint32_t m_mouseOverSince = 0;
+  platform::Point m_cursorPosition;
+  std::uint64_t m_runningTime = 0;
+  // Frame rate.
+  std::uint32_t m_firstFrameTime = 0;
+  bool m_firstFrameSeen = false;
+  std::uint32_t m_rateFrames = 0;
+  std::uint32_t m_rateMilliseconds = 0;
+  double m_framesPerSecond = 0.0;
+  int m_displayMode = kDisplayNone;
+  bool m_paused = false;
+  bool m_pausedByDialog = false;
+  void* m_openDialog = nullptr;
+  int m_messageNumber = 0;
+  std::int32_t m_messageTime = 0;
+  bool m_matchRunning = false;
+  int m_music = 1;
+  bool m_ambiencePlaying = false;
+
+ protected:
+  // The shared first half of a match's and the program's shutdown.
+  void ShutDownMatch();
+  // Brings a match start that failed back to where it began: the notice is
+  // closed and the caller returns to the front end.
+  bool FailMatchStart(ErrorReportKind kind);
+  // Refreshes the loading notice on the screen; at most every few frames'
+  // worth of time, so that loading is not slowed down by waiting for the display.
+  void ShowLoadingProgress(int position, bool force);
+
+  class CDialog* m_loadingNotice = nullptr;
+  std::uint32_t m_lastNoticeFrame = 0;
+};
+
+// The application as the game's application (null when none is).
+CSoccerApp* SoccerApp();
