@@ -168,8 +168,9 @@ bool DeleteObject(HGDIOBJ object);
 // Reads a font's LOGFONT back; false for anything else.
 bool GetFontObject(HFONT font, LogFont* log);
 
-// The largest bitmap side accepted from a resource.
+// The largest bitmap accepted from a resource (each pixel is kept as RGB).
 constexpr std::int32_t kMaxBitmapSide = 16384;
+constexpr std::int64_t kMaxBitmapPixels = 16ll << 20;
 
 // A bitmap from a packed DIB (BITMAPINFOHEADER or BITMAPCOREHEADER, colour
 // table, pixels), the way Windows stores RT_BITMAP resources. 1, 4, 8, 24 and
@@ -210,8 +211,9 @@ HGDIOBJ GetStockPen();
 HGDIOBJ GetStockBrush();
 HGDIOBJ GetStockFont();
 
-// Text `count` bytes long (-1: up to the terminating zero) with the cell's top
-// left corner at (x, y), in the text colour; OPAQUE fills the cell first.
+// Text `count` bytes long (-1, or a count past the end: up to the terminating
+// zero) with the cell's top left corner at (x, y), in the text colour; OPAQUE
+// fills the cell first.
 bool TextOutA(HDC dc, int x, int y, const char* text, int count);
 bool GetTextExtentPoint32A(HDC dc, const char* text, int count, Size* size);
 // Text laid out in a rectangle (formats DT_*); returns the height drawn or,

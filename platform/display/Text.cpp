@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -65,8 +66,19 @@ bool FileExists(const std::string& path) {
 // Asks fontconfig for `family` in the given weight and slant; the file only
 // when the match really is of that family (fontconfig always answers with
 // something).
+bool EnsureFontconfig() {
+  // Fontconfig keeps its configuration for the run; it is let go at exit so
+  // that leak checkers see a clean end.
+  static const bool ok = [] {
+    if (!FcInit()) return false;
+    std::atexit([] { FcFini(); });
+    return true;
+  }();
+  return ok;
+}
+
 std::string FontconfigFile(const char* family, bool bold, bool italic) {
-  if (!FcInit()) return {};
+  if (!EnsureFontconfig()) return {};
   FcPattern* pattern = FcPatternCreate();
   if (pattern == nullptr) return {};
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
@@ -196,7 +208,25 @@ FontFace* OpenFace(const std::string& path, int cellHeight, int emHeight, int st
   return face;
 }
 
+FontFace* ResolveFaceUncached(const LogFont& log);
+
+// Fonts are cheap to create and delete (the player label makes one per
+// frame): what a LOGFONT resolves to is remembered, so only the first font of
+// a kind asks fontconfig and opens files.
 FontFace* ResolveFace(const LogFont& log) {
+  std::string key(log.faceName, strnlen(log.faceName, sizeof(log.faceName)));
+  std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
+  key += '|' + std::to_string(log.height) + '|' + std::to_string(log.weight >= FW_SEMIBOLD) + '|' +
+         std::to_string(log.italic != 0) + std::to_string(log.underline != 0) +
+         std::to_string(log.strikeOut != 0) + '|' + std::to_string(log.pitchAndFamily);
+  static auto* resolved = new std::map<std::string, FontFace*>();
+  if (auto it = resolved->find(key); it != resolved->end()) return it->second;
+  FontFace* face = ResolveFaceUncached(log);
+  resolved->emplace(std::move(key), face);
+  return face;
+}
+
+FontFace* ResolveFaceUncached(const LogFont& log) {
   if (!EnsureTtf()) return nullptr;
   const bool bold = log.weight >= FW_SEMIBOLD;
   const bool italic = log.italic != 0;
@@ -245,7 +275,9 @@ std::string EncodeUtf8(const std::u32string& text) {
 
 std::size_t TextLength(const char* text, int count) {
   if (text == nullptr) return 0;
-  if (count >= 0) return static_cast<std::size_t>(count);
+  // A count never reaches past the text's terminating zero: callers cut
+  // texts with it ("at most 5 characters"), they do not pass binary data.
+  if (count >= 0) return strnlen(text, static_cast<std::size_t>(count));
   return std::strlen(text);
 }
 
