@@ -258,6 +258,20 @@ TEST_F(TeamTest, LateralShiftBendsTowardsTheTouchlineAndClearsAcrossTheMiddle) {
   }
 }
 
+// No built-in list puts anybody beyond the halfway line in phases 0 and 1, so
+// the far branch of the bend is seen with a formation of our own.
+TEST_F(TeamTest, LateralShiftInTheDefendingPhasesBeyondTheHalfwayLine) {
+  m_match.m_playerFree = [](const CPlayer&) { return true; };
+  auto team = MakeTeam(0);
+  Formation custom = BuiltInFormations()[1];
+  custom.m_positions[0][10] = Vector3(0.1, 0.8, 0);  // d = 80
+  team->SetFormation(custom);
+  team->SetPhase(0, true, false);
+  team->Command(3);
+  const double x = 0.1 * W, f = 0.7 + 0.2 * (80.0 - 50.0) / 50.0;
+  EXPECT_NEAR(team->m_players[10]->m_formationPosition.x, W / 2 + (x - W / 2) * f, 1e-9);
+}
+
 TEST_F(TeamTest, DepthAnnouncementsFollowTheScreen) {
   struct Case {
     int index, phase, message;
