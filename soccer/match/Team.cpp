@@ -67,6 +67,8 @@ CTeam::CTeam(const CTeamParser& description, std::int32_t index, std::int32_t go
   for (std::size_t i = onPitch; i < total; ++i)
     m_reserves.push_back(
         new CPlayer(index, int(i - onPitch), records[i], tables.field, playerRange));
+  m_built.insert(m_built.end(), m_players.begin(), m_players.end());
+  m_built.insert(m_built.end(), m_reserves.begin(), m_reserves.end());
   if (records.size() > total)
     platform::Trace("CTeam: %zu players beyond the bench left out\n", records.size() - total);
 
@@ -90,8 +92,7 @@ CTeam::CTeam(const CTeamParser& description, std::int32_t index, std::int32_t go
 
 CTeam::~CTeam() {
   if (m_playersHandedOver) return;
-  for (CPlayer* p : m_players) delete p;
-  for (CPlayer* p : m_reserves) delete p;
+  for (CPlayer* p : m_built) delete p;
 }
 
 Vector3 CTeam::StartingPlace() const {
@@ -298,9 +299,14 @@ void CTeam::ChangeEnds() {
 bool CTeam::AddToSpriteList(CSprites& sprites) {
   if (m_playersHandedOver) return true;
   const std::size_t free = std::size_t(std::max(0, sprites.Capacity() - sprites.Count()));
-  if (m_players.size() + m_reserves.size() > free) return false;
+  if (m_built.size() > free) return false;
   for (CPlayer* p : m_players) sprites.Append(p);
   for (CPlayer* p : m_reserves) sprites.Append(p);
+  for (CPlayer* p : m_built) {
+    const bool listed = std::find(m_players.begin(), m_players.end(), p) != m_players.end() ||
+                        std::find(m_reserves.begin(), m_reserves.end(), p) != m_reserves.end();
+    if (!listed) sprites.Append(p);
+  }
   m_playersHandedOver = true;
   return true;
 }

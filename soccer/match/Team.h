@@ -86,8 +86,8 @@ class CTeam {
   // After a half: the team defends the other goal line.
   void ChangeEnds();
 
-  // Appends players on the pitch, then reserves. All or nothing: false when
-  // they do not all fit (the team keeps them then).
+  // Appends players on the pitch, then reserves (then any already sent off).
+  // All or nothing: false when they do not all fit (the team keeps them then).
   bool AddToSpriteList(CSprites& sprites);
 
   bool DefendsNearGoal() const { return m_goalLine != kDefendsFarGoal; }
@@ -118,6 +118,9 @@ class CTeam {
   void Renumber();
 
   bool m_valid = false;
+  // Every player the team built, also those sent off since: until they are
+  // handed to the sprite list they are the team's to delete.
+  std::vector<CPlayer*> m_built;
   bool m_playersHandedOver = false;
 };
 

@@ -372,8 +372,14 @@ TEST_F(TeamTest, DeletePlayerTakesHimOffForGood) {
   team->DeletePlayer(-1);
   team->DeletePlayer(10);
   EXPECT_EQ(team->PlayerCount(), 10);
-  // He is no longer the team's to delete.
-  delete gone;
+
+  // He stays a sprite: handed over with the rest.
+  CSprites sprites;
+  ASSERT_TRUE(team->AddToSpriteList(sprites));
+  EXPECT_EQ(sprites.Count(), 11);
+  EXPECT_EQ(sprites[10], gone);
+  team.reset();
+  sprites.DeleteAll();
 }
 
 TEST_F(TeamTest, ReserveToPlayerSwapsPlacesAndLists) {
