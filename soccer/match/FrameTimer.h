@@ -1,49 +1,69 @@
 #pragma once
-// Frame timers: small records that the match advances once per frame, before
-// anything else runs (the match clock is one of them). Match objects own their
-// timers and register them with the match while they live.
+// The match's timers. Every FrameTimer registers its address with the match's
+// timer list when it is built and leaves it when destroyed; once per frame,
+// before the match state updates, the match advances every running timer by
+// the frame time. Timers built while no match is set up belong to no list and
+// only move when advanced by hand.
 #include <cstdint>
 #include <vector>
 
+class CFrameTimers;
+
 struct FrameTimer {
   enum State : std::int32_t { kIdle = 0, kRunning = 1, kExpired = 2 };
+  // Any mode but 0 counts down.
   enum Mode : std::int32_t { kCountUp = 0, kCountDown = 1 };
 
-  std::int32_t m_state = kIdle;
-  std::int32_t m_mode = kCountUp;  // 0 counts up, anything else down
-  double m_value = 0.0;            // seconds
+  // Registers with the current match's timer list (MatchContext()), if any.
+  FrameTimer(std::int32_t state, std::int32_t mode, double value);
+  // Registers with the given list (may be null: registered nowhere).
+  FrameTimer(CFrameTimers* list, std::int32_t state, std::int32_t mode, double value);
+  ~FrameTimer();
+  FrameTimer(const FrameTimer&) = delete;
+  FrameTimer& operator=(const FrameTimer&) = delete;
 
-  // Starting runs a count-up timer, and a count-down timer only while it has
-  // time left.
+  // Sets the timer running, unless it would count down from nothing.
   void Start() {
     if (m_mode == kCountUp || m_value > 0.0) m_state = kRunning;
   }
-  // Starts a count-down from `seconds`.
-  void StartDown(double seconds) {
-    m_mode = kCountDown;
-    m_value = seconds;
+  // A new value, then Start.
+  void Restart(double value) {
+    m_value = value;
     Start();
   }
-  void Stop() { m_state = kIdle; }
-  bool IsRunning() const { return m_state == kRunning; }
-  bool HasExpired() const { return m_state == kExpired; }
-
-  // One frame of dt seconds: a running timer counts; a count-down that falls
-  // below 0 stops at 0 and has expired.
+  // One frame of dt seconds; only a running timer moves. A count-down that
+  // falls below 0 stops at 0 and expires.
   void Advance(double dt);
+
+  bool IsRunning() const { return m_state == kRunning; }
+  bool IsExpired() const { return m_state == kExpired; }
+
+  std::int32_t m_state;
+  std::int32_t m_mode;
+  double m_value;
+
+ private:
+  friend class CFrameTimers;
+  CFrameTimers* m_list = nullptr;
 };
 
-// The timers registered with the match (not owned).
+// The match's `timers`: the addresses of the registered timers, advanced in
+// the order they registered.
 class CFrameTimers {
  public:
-  // A timer registered twice is still advanced once per frame.
+  CFrameTimers() = default;
+  // Timers still registered are detached, so they never reach a dead list.
+  ~CFrameTimers();
+  CFrameTimers(const CFrameTimers&) = delete;
+  CFrameTimers& operator=(const CFrameTimers&) = delete;
+
   void Register(FrameTimer* timer);
   void Unregister(FrameTimer* timer);
-  void Clear() { m_timers.clear(); }
-  bool IsRegistered(const FrameTimer* timer) const;
-  std::size_t Count() const { return m_timers.size(); }
-
+  // Advances every registered timer by dt seconds.
   void AdvanceAll(double dt);
+
+  std::size_t Count() const { return m_timers.size(); }
+  bool Contains(const FrameTimer* timer) const;
 
  private:
   std::vector<FrameTimer*> m_timers;
