@@ -1,0 +1,31 @@
+#include "tools/assetgen/DataSet.h"
+
+#include "tools/assetgen/Formats.h"
+#include "tools/assetgen/Interface.h"
+#include "tools/assetgen/Palette.h"
+#include "tools/assetgen/Pitch.h"
+
+namespace assetgen {
+
+std::vector<Resource> MakeVideoResources() {
+  std::vector<Resource> out;
+  out.push_back({"PALETTE.ACT", EncodeAct(MatchPalette())});
+  Image8 pitch = PaintPitch();
+  for (int k = 0; k < 4; ++k) out.push_back({"FIELD" + std::to_string(k) + ".BX2", EncodeBx2(PitchTile(pitch, k), pal::kTransparent)});
+  out.push_back({"STATIC.BX2", EncodeBx2(MakeStaticSheet().image, pal::kTransparent)});
+  out.push_back({"GAMEPAUSED.BX2", EncodeBx2(MakeGamePaused(), pal::kTransparent)});
+  out.push_back({"SPLASH.BX2", EncodeBx2(MakeSplash(), pal::kTransparent)});
+  out.push_back({"YellowCard.bx2", EncodeBx2(MakeYellowCard(), pal::kTransparent)});
+  return out;
+}
+
+std::vector<Resource> MakeAudioResources() { return {}; }
+
+DataSet MakeDataSet() {
+  DataSet d;
+  d.video = MakeVideoResources();
+  d.audio = MakeAudioResources();
+  return d;
+}
+
+}  // namespace assetgen

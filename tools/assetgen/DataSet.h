@@ -1,0 +1,26 @@
+#pragma once
+// The whole generated data set: the items of VIDEO.DLL and AUDIO.DLL, and the
+// team database.
+#include <string>
+#include <vector>
+
+#include "tools/assetgen/ByteWriter.h"
+
+namespace assetgen {
+
+struct Resource {
+  std::string name;  // the resource name the game asks for, e.g. "RUN.AX2"
+  Bytes data;
+};
+
+struct DataSet {
+  std::vector<Resource> video;
+  std::vector<Resource> audio;
+  Bytes database;  // SOCCER.SDB
+};
+
+std::vector<Resource> MakeVideoResources();
+std::vector<Resource> MakeAudioResources();
+DataSet MakeDataSet();
+
+}  // namespace assetgen
