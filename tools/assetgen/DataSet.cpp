@@ -4,6 +4,9 @@
 #include "tools/assetgen/Interface.h"
 #include "tools/assetgen/Palette.h"
 #include "tools/assetgen/Pitch.h"
+#include "tools/assetgen/Sounds.h"
+#include "tools/assetgen/Teams.h"
+#include "tools/sdbwriter/SdbWriter.h"
 
 namespace assetgen {
 
@@ -19,12 +22,17 @@ std::vector<Resource> MakeVideoResources() {
   return out;
 }
 
-std::vector<Resource> MakeAudioResources() { return {}; }
+std::vector<Resource> MakeAudioResources() {
+  std::vector<Resource> out;
+  for (const Sound& s : MakeSounds()) out.push_back({s.name, EncodeWav(s.samples, kSampleRate)});
+  return out;
+}
 
 DataSet MakeDataSet() {
   DataSet d;
   d.video = MakeVideoResources();
   d.audio = MakeAudioResources();
+  d.database = sdbwriter::FileBytes(MakeTeams());
   return d;
 }
 

@@ -1,6 +1,8 @@
 // assetgen: generates the default data set of the game.
 //
-//   assetgen --out DIR       writes the resource items and SOCCER.SDB into DIR
+//   assetgen --out DIR       writes VIDEO.DLL, AUDIO.DLL and SOCCER.SDB into DIR
+//   assetgen --files DIR     writes every resource item as a file of its own
+//                            (DIR/VIDEO/..., DIR/AUDIO/...) and SOCCER.SDB
 //   assetgen --preview DIR   writes PNG contact sheets for reviewers into DIR
 #include <cstdio>
 #include <cstring>
@@ -10,6 +12,7 @@
 
 #include "tools/assetgen/DataSet.h"
 #include "tools/assetgen/Preview.h"
+#include "tools/respack/PeWriter.h"
 
 namespace {
 
@@ -27,8 +30,22 @@ bool WriteFolder(const std::filesystem::path& dir, const std::vector<assetgen::R
   return true;
 }
 
+bool WriteLibrary(const std::filesystem::path& path, const std::vector<assetgen::Resource>& items) {
+  respack::PeWriter writer;
+  for (const auto& r : items)
+    if (!writer.AddRcData(r.name, r.data)) {
+      std::fprintf(stderr, "assetgen: %s: %s\n", r.name.c_str(), writer.Error().c_str());
+      return false;
+    }
+  if (!writer.Write(path.string())) {
+    std::fprintf(stderr, "assetgen: %s: %s\n", path.string().c_str(), writer.Error().c_str());
+    return false;
+  }
+  return true;
+}
+
 int Usage() {
-  std::fprintf(stderr, "usage: assetgen --out DIR | --preview DIR\n");
+  std::fprintf(stderr, "usage: assetgen --out DIR | --files DIR | --preview DIR\n");
   return 2;
 }
 
@@ -45,10 +62,13 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
-  if (mode != "--out") return Usage();
+  if (mode != "--out" && mode != "--files") return Usage();
   assetgen::DataSet data = assetgen::MakeDataSet();
-  bool ok = WriteFolder(dir / "VIDEO", data.video) && WriteFolder(dir / "AUDIO", data.audio);
-  if (ok && !data.database.empty()) ok = WriteFile(dir / "SOCCER.SDB", data.database);
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  bool ok = mode == "--files" ? WriteFolder(dir / "VIDEO", data.video) && WriteFolder(dir / "AUDIO", data.audio)
+                              : WriteLibrary(dir / "VIDEO.DLL", data.video) && WriteLibrary(dir / "AUDIO.DLL", data.audio);
+  ok = ok && WriteFile(dir / "SOCCER.SDB", data.database);
   if (!ok) {
     std::fprintf(stderr, "assetgen: cannot write the data set into %s\n", dir.string().c_str());
     return 1;
