@@ -34,9 +34,9 @@ std::string DescribeDataFolders();
 // The folder of the running binary, empty if /proc/self/exe cannot be read.
 std::string ProgramFolder();
 
-// Finds a file in the data folder. `name` is a relative path ("SOCCER.SDB",
-// "MUSIC/TRACK01.OGG"); each component is matched without regard to case,
-// an exact match first. Absolute names, empty components and "." or ".."
+// Finds a file (or folder) in the data folder. `name` is a relative path
+// ("SOCCER.SDB", "MUSIC/TRACK01.OGG"); each component is matched without
+// regard to case, an exact match first, else the first match in byte order. Absolute names, empty components and "." or ".."
 // are not data files and give nothing.
 std::optional<std::string> FindDataFile(std::string_view name);
 

@@ -266,7 +266,7 @@ class PeResourceParser {
     // directory's size says; it may not leave it.
     std::uint64_t fileOffset = 0;
     std::uint64_t available = 0;
-    if (!MapRva(rsrcRva, &fileOffset, &available)) return Fail("the resource directory lies outside every section");
+    if (!MapRva(rsrcRva, &fileOffset, &available)) return Fail("the resource directory lies outside the sections or the file");
     m_rsrc = p + fileOffset;
     m_rsrcSize = available;
     return Walk();

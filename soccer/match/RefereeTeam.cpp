@@ -41,12 +41,13 @@ constexpr std::array<std::uint8_t, kResourceSize> MakeRefereeImage() {
   b.U32(sdb::kTeamHeaderSize);
   b.Text("REF", sdb::kIdentifierBytes);
   b.Text("Referees", sdb::kNameBytes);
-  // All four kits: magenta T-shirt, shorts and socks.
+  // All four kits: magenta T-shirt, shorts and socks; the spare byte is 0
+  // as in every kit.
   for (int kit = 0; kit < 4; ++kit) {
     b.Byte(kMagenta);
     b.Byte(kMagenta);
     b.Byte(kMagenta);
-    b.Byte(kMagenta);
+    b.Byte(0);
   }
   b.Byte(1);  // formation 1-4-3-3
   b.Byte(4);
