@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/assetgen/Animations.h"
 #include "tools/assetgen/ByteWriter.h"
 
 namespace assetgen {
@@ -18,6 +19,10 @@ struct DataSet {
   std::vector<Resource> audio;
   Bytes database;  // SOCCER.SDB
 };
+
+// Renders every animation, spread over the machine's cores; the result does
+// not depend on how many there are.
+std::vector<BuiltAnimation> BuildAnimations();
 
 std::vector<Resource> MakeVideoResources();
 std::vector<Resource> MakeAudioResources();
