@@ -199,9 +199,9 @@ std::optional<Ax2Animation> DecodeAx2(const Bytes& data) {
   std::uint32_t d = r.U(4), f = r.U(4);
   a.layers = r.U(4);
   a.defaultDuration = r.U(4);
-  // Each direction block is 22 bytes, each frame 42 and each visual at least 70:
+  // Each direction block is 22 bytes, each frame 38 and each visual at least 70:
   // counts that cannot fit in the body are refused before anything is allocated.
-  if (r.Failed() || std::uint64_t(d) * 22 + std::uint64_t(f) * 42 + std::uint64_t(d) * f * 70 > body.size()) return std::nullopt;
+  if (r.Failed() || std::uint64_t(d) * 22 + std::uint64_t(f) * 38 + std::uint64_t(d) * f * 70 > body.size()) return std::nullopt;
   for (std::uint32_t i = 0; i < d; ++i) {
     if (r.U(2) != 0x1201) return std::nullopt;
     Ax2Direction dir;

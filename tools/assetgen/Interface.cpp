@@ -52,7 +52,7 @@ struct GoalCanvas {
   Image8 img{400, 240, pal::kTransparent};
   int ox, oy;
   void Seg(double x0, double y0, double z0, double x1, double y1, double z1, std::uint8_t c, int thick) {
-    PicturePoint a = PitchToPicture(x0, y0, z0), b = PitchToPicture(x1, y1, z1);
+    PicturePixel a = PitchToPicture(x0, y0, z0), b = PitchToPicture(x1, y1, z1);
     for (int dx = 0; dx < thick; ++dx)
       for (int dy = 0; dy < thick; ++dy) img.Line(a.x - ox + dx, a.y - oy + dy, b.x - ox + dx, b.y - oy + dy, c);
   }
@@ -88,7 +88,7 @@ Image8 GoalPicture(GoalPart part, int& anchorX, int& anchorY) {
   double back = part == GoalPart::Near ? -2.3 : 102.9;
   double backH = 3.4;
   double anchorPitchY = part == GoalPart::Near ? 0.0 : part == GoalPart::FarFront ? 100.0 : 103.3;
-  PicturePoint anchor = PitchToPicture(0, anchorPitchY, 0);
+  PicturePixel anchor = PitchToPicture(0, anchorPitchY, 0);
   GoalCanvas c;
   c.ox = anchor.x - 200;
   c.oy = anchor.y - 150;

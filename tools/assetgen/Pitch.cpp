@@ -85,7 +85,7 @@ std::uint8_t GroundColour(const PitchMarkings& m, double x, double y, int px, in
 
 }  // namespace
 
-PicturePoint PitchToPicture(double x, double y, double z) {
+PicturePixel PitchToPicture(double x, double y, double z) {
   double t = (1 - kK0) * y / (y - 100.0 * kK0);
   double scale = (11.453125 - 13.546875) * t + 13.546875;
   int px = int(scale * x + 510.5 + 0.5);

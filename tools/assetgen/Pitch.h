@@ -8,10 +8,10 @@
 namespace assetgen {
 
 // The game's projection from pitch metres to pitch-picture pixels.
-struct PicturePoint {
+struct PicturePixel {
   int x, y;
 };
-PicturePoint PitchToPicture(double x, double y, double z = 0.0);
+PicturePixel PitchToPicture(double x, double y, double z = 0.0);
 // Exact inverse on the plane of height z, without rounding.
 void PictureToPitch(double px, double py, double z, double& x, double& y);
 
