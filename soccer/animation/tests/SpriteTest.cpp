@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "soccer/animation/Darken.h"
 #include "soccer/animation/MatchAnimations.h"
 #include "soccer/animation/Sprite.h"
 #include "soccer/animation/TeamColours.h"
@@ -214,6 +215,20 @@ TEST_F(SpriteTest, PlacingAndMoving) {
   s->MoveBy({1.0, -2.0, 0.5});
   s->PlaceAt({1.0, 2.0, 3.0});
   EXPECT_EQ(s->m_position, Vector3(1.0, 2.0, 3.0));
+}
+
+TEST_F(SpriteTest, DarkenRectMapsOnlyTheRectangleThroughTheDarkTable) {
+  const ColourTable saved = g_DarkTable;
+  g_DarkTable = IdentityTable();
+  g_DarkTable[100] = 50;
+  ASSERT_EQ(ClearSurface(m_target, 100), platform::DD_OK);
+  EXPECT_EQ(DarkenRect(m_target, {10, 20, 30, 25}), platform::DD_OK);
+  EXPECT_EQ(Count(50), 20 * 5);
+  EXPECT_EQ(Pixel(10, 20), 50);
+  EXPECT_EQ(Pixel(29, 24), 50);
+  EXPECT_EQ(Pixel(30, 24), 100);
+  EXPECT_EQ(Pixel(10, 25), 100);
+  g_DarkTable = saved;
 }
 
 // Records the order of updates and destructions.
