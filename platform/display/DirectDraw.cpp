@@ -258,6 +258,28 @@ bool RectInside(const Rect& r, std::uint32_t width, std::uint32_t height) {
          static_cast<std::int64_t>(r.bottom) <= static_cast<std::int64_t>(height);
 }
 
+// One row of a colour-keyed copy: every source pixel but the key colour.
+// Sixteen pixels at a time where the compiler offers vectors (a compare and
+// a blend), the rest one by one.
+void KeyedRow(std::uint8_t* to, const std::uint8_t* from, std::size_t n, std::uint8_t key) {
+  std::size_t i = 0;
+#if defined(__GNUC__)
+  using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
+  Bytes16 keys;
+  for (int k = 0; k < 16; ++k) keys[k] = key;
+  for (; i + 16 <= n; i += 16) {
+    Bytes16 source, dest;
+    std::memcpy(&source, from + i, 16);
+    std::memcpy(&dest, to + i, 16);
+    const Bytes16 transparent = reinterpret_cast<Bytes16>(source == keys);
+    dest = (dest & transparent) | (source & ~transparent);
+    std::memcpy(to + i, &dest, 16);
+  }
+#endif
+  for (; i < n; ++i)
+    if (from[i] != key) to[i] = from[i];
+}
+
 Rect WholeRect(const Surface& s) {
   return {0, 0, static_cast<std::int32_t>(s.Width()), static_cast<std::int32_t>(s.Height())};
 }
@@ -331,32 +353,30 @@ HRESULT Surface::BltFast(std::int32_t x, std::int32_t y, Surface* source, const 
     fromStep = -fromStep;
     toStep = -toStep;
   }
-  const bool keyed = (flags & DDBLTFAST_SRCCOLORKEY) != 0 && source->m_hasKey;
+  // The key is a range of 32-bit values; one that no 8-bit pixel can match
+  // makes nothing transparent.
+  const std::uint32_t low = source->m_key.low;
+  const std::uint32_t high = std::max(low, source->m_key.high);
+  const bool keyed = (flags & DDBLTFAST_SRCCOLORKEY) != 0 && source->m_hasKey && low <= 255;
   if (!keyed) {
     for (std::int32_t row = 0; row < h; ++row, from += fromStep, to += toStep)
       std::memmove(to, from, rowBytes);
     return DD_OK;
   }
-  const std::uint32_t low = source->m_key.low & 0xFF;
-  const std::uint32_t high = std::max(low, source->m_key.high & 0xFF);
   if (source == this) {
     // A keyed copy onto itself: go through a row buffer so overlaps stay right.
     std::vector<std::uint8_t> buffer(rowBytes);
     for (std::int32_t row = 0; row < h; ++row, from += fromStep, to += toStep) {
       std::memcpy(buffer.data(), from, rowBytes);
       for (std::size_t i = 0; i < rowBytes; ++i)
-        if (buffer[i] - low > high - low) to[i] = buffer[i];
+        if (static_cast<std::uint32_t>(buffer[i]) - low > high - low) to[i] = buffer[i];
     }
     return DD_OK;
   }
   if (low == high) {
     const std::uint8_t key = static_cast<std::uint8_t>(low);
-    for (std::int32_t row = 0; row < h; ++row, from += fromStep, to += toStep) {
-      for (std::size_t i = 0; i < rowBytes; ++i) {
-        const std::uint8_t p = from[i];
-        if (p != key) to[i] = p;
-      }
-    }
+    for (std::int32_t row = 0; row < h; ++row, from += fromStep, to += toStep)
+      KeyedRow(to, from, rowBytes, key);
   } else {
     for (std::int32_t row = 0; row < h; ++row, from += fromStep, to += toStep)
       for (std::size_t i = 0; i < rowBytes; ++i)
@@ -413,8 +433,9 @@ HRESULT Surface::Blt(const Rect* destRect, Surface* source, const Rect* sourceRe
   } else if (!RectInside(dst, m_width, m_height)) {
     return DDERR_INVALIDRECT;
   }
+  const std::uint32_t low = source->m_key.low;
+  const std::uint32_t high = std::max(low, source->m_key.high);
   const bool keyed = (flags & DDBLT_KEYSRC) != 0 && source->m_hasKey;
-  const std::uint8_t key = source->KeyColor();
   // Copy through a temporary when the surfaces are the same one.
   std::vector<std::uint8_t> copy;
   const std::uint8_t* srcPixels = source->m_pixels.data();
@@ -428,7 +449,7 @@ HRESULT Surface::Blt(const Rect* destRect, Surface* source, const Rect* sourceRe
     std::uint8_t* to = m_pixels.data() + y * m_pitch;
     for (std::int64_t x = cl; x < cr; ++x) {
       const std::uint8_t p = from[src.left + (x - dst.left) * sw / dw];
-      if (!keyed || p != key) to[x] = p;
+      if (!keyed || static_cast<std::uint32_t>(p) - low > high - low) to[x] = p;
     }
   }
   if ((m_caps & DDSCAPS_PRIMARYSURFACE) != 0) Present();

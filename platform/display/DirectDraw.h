@@ -251,7 +251,7 @@ class Surface final : public Child {
   std::uint32_t Height() const { return m_height; }
   std::int32_t Pitch() const { return m_pitch; }
   bool HasColorKey() const { return m_hasKey; }
-  std::uint8_t KeyColor() const { return static_cast<std::uint8_t>(m_key.low); }
+  const ColorKey& Key() const { return m_key; }
   // Raw pixels (rows of Pitch() bytes), for the presenter and tests.
   const std::uint8_t* Pixels() const { return m_pixels.data(); }
   std::uint8_t* Pixels() { return m_pixels.data(); }

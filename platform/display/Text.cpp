@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -65,8 +66,19 @@ bool FileExists(const std::string& path) {
 // Asks fontconfig for `family` in the given weight and slant; the file only
 // when the match really is of that family (fontconfig always answers with
 // something).
+bool EnsureFontconfig() {
+  // Fontconfig keeps its configuration for the run; it is let go at exit so
+  // that leak checkers see a clean end.
+  static const bool ok = [] {
+    if (!FcInit()) return false;
+    std::atexit([] { FcFini(); });
+    return true;
+  }();
+  return ok;
+}
+
 std::string FontconfigFile(const char* family, bool bold, bool italic) {
-  if (!FcInit()) return {};
+  if (!EnsureFontconfig()) return {};
   FcPattern* pattern = FcPatternCreate();
   if (pattern == nullptr) return {};
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
