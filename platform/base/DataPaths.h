@@ -15,7 +15,8 @@
 
 namespace platform {
 
-// Sets the folder of --data; an empty string clears it again.
+// Sets the folder of --data (a relative one is taken from the working
+// directory now); an empty string clears it again.
 void SetDataFolder(std::string folder);
 
 // The data folder (without a trailing slash); empty when none can be told.
@@ -34,10 +35,11 @@ std::string DescribeDataFolders();
 // The folder of the running binary, empty if /proc/self/exe cannot be read.
 std::string ProgramFolder();
 
-// Finds a file in the data folder. `name` is a relative path ("SOCCER.SDB",
-// "MUSIC/TRACK01.OGG"); each component is matched without regard to case,
-// an exact match first. Absolute names, empty components and "." or ".."
-// are not data files and give nothing.
+// Finds a file (or folder) in the data folder. `name` is a relative path
+// ("SOCCER.SDB", "MUSIC/TRACK01.OGG"); each component is matched without
+// regard to case, an exact match first, else the first match in byte order.
+// A backslash separates folders too, as on Windows. Absolute names, empty
+// components and "." or ".." are not data files and give nothing.
 std::optional<std::string> FindDataFile(std::string_view name);
 
 // The same lookup in a given folder.

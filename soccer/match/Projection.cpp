@@ -1,5 +1,7 @@
 #include "soccer/match/Projection.h"
 
+#include <climits>
+
 namespace {
 
 // Picture rows of the near goal line (y = 0) and the far goal line (y = L) and
@@ -22,6 +24,16 @@ constexpr double kPictureLength = 100.0;
 constexpr double kK1 = (kHalfwayRow - kNearRow) / (kFarRow - kNearRow);
 constexpr double kK0 = (1.0 - kK1) / (1.0 - 2.0 * kK1);
 
+// Truncation toward zero, as the picture's pixel grid wants it, saturated at
+// the ends of int: a position far off the pitch (or not a number at all, as
+// a damaged network update can carry) must not make the conversion undefined.
+int Truncate(double v) {
+  if (v != v) return 0;
+  if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
+  if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
+  return static_cast<int>(v);
+}
+
 }  // namespace
 
 PicturePoint PitchToPicture(const Vector3& p) {
@@ -29,8 +41,8 @@ PicturePoint PitchToPicture(const Vector3& p) {
   double t = (1.0 - kK0) * p.y / (p.y - kPictureLength * kK0);
   double scale = (kFarScale - kNearScale) * t + kNearScale;
   PicturePoint q;
-  q.x = static_cast<int>(scale * p.x + kCentreColumn + 0.5);
-  q.y = static_cast<int>((kFarRow - kNearRow) * t + kNearRow - kHeightScale * p.z + 0.5);
+  q.x = Truncate(scale * p.x + kCentreColumn + 0.5);
+  q.y = Truncate((kFarRow - kNearRow) * t + kNearRow - kHeightScale * p.z + 0.5);
   return q;
 }
 

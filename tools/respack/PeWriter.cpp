@@ -78,16 +78,16 @@ bool PeWriter::Add(const platform::ResourceId& type, const platform::ResourceId&
   if (!name.IsNumber() && name.Name().size() > 0xFFFF) return Fail("resource name too long: " + name.ToString());
   const platform::ResourceId storedType = Stored(type);
   const platform::ResourceId storedName = Stored(name);
-  for (const Entry& e : m_entries) {
-    if (e.type.SameAs(storedType) && e.name.SameAs(storedName) && e.language == language) {
-      return Fail("duplicate resource " + storedType.ToString() + " " + storedName.ToString());
-    }
+  auto key = std::make_tuple(storedType.Key(), storedName.Key(), language);
+  if (m_keys.count(key) != 0) {
+    return Fail("duplicate resource " + storedType.ToString() + " " + storedName.ToString());
   }
   // Leave room for the headers and directories below the reader's limit.
   if (m_totalSize + bytes.size() + 65536 > platform::kMaxModuleFileSize) {
     return Fail("the resources do not fit in one library");
   }
   m_totalSize += bytes.size() + 64;
+  m_keys.insert(std::move(key));
   m_entries.push_back({storedType, storedName, language, std::vector<std::uint8_t>(bytes.begin(), bytes.end())});
   return true;
 }

@@ -7,9 +7,11 @@
 // them, because FindResource upper-cases the name it looks for. No time
 // stamps: the same resources give the same bytes.
 #include <cstdint>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "platform/pe/ResourceModule.h"
@@ -52,6 +54,7 @@ class PeWriter {
   bool Fail(std::string reason) const;
 
   std::vector<Entry> m_entries;
+  std::set<std::tuple<std::u16string, std::u16string, std::uint16_t>> m_keys;  // of every entry
   std::uint64_t m_totalSize = 0;
   mutable std::string m_error;
 };

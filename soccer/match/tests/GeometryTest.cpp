@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <cstring>
 
 #include "soccer/match/Projection.h"
@@ -124,6 +126,17 @@ TEST(Projection, InverseRoundTrip) {
       }
     }
   }
+}
+
+TEST(Projection, PositionsFarOffThePitchStayDefined) {
+  // The pole of the depth curve, huge and non-finite values: no undefined
+  // conversion, just points far outside the picture (or 0 for not-a-number).
+  const double nan = std::nan("");
+  EXPECT_EQ(PitchToPicture({0.0, -550.0, 0.0}).y, INT_MAX);
+  EXPECT_EQ(PitchToPicture({1e300, 50.0, 0.0}).x, INT_MAX);
+  EXPECT_EQ(PitchToPicture({-1e300, 50.0, 0.0}).x, INT_MIN);
+  EXPECT_EQ(PitchToPicture({0.0, 50.0, 1e300}).y, INT_MIN);
+  EXPECT_EQ(PitchToPicture({nan, nan, nan}), (PicturePoint{0, 0}));
 }
 
 TEST(Projection, PicturePointsMapToTheirPixel) {
