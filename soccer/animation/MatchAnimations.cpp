@@ -6,6 +6,7 @@
 #include "soccer/graphics/Library.h"
 #include "soccer/graphics/Stream.h"
 #include "soccer/graphics/Surface.h"
+#include "soccer/match/Projection.h"
 #include "soccer/match/Vector3.h"
 
 namespace {
@@ -203,4 +204,9 @@ void AdvanceMarkers(std::int32_t ms) {
 
 void DrawMarker(const CDrawTarget& target, int x, int y, bool otherSide) {
   (otherSide ? g_OtherMarkerCursor : g_LocalMarkerCursor).Draw(target, x, y, 0, nullptr);
+}
+
+void DrawMarkerAbove(const CDrawTarget& target, const Vector3& position, bool otherSide) {
+  const PicturePoint p = PitchToPicture(Vector3(position.x, position.y, position.z + 4.0));
+  DrawMarker(target, p.x, p.y, otherSide);
 }

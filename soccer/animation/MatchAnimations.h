@@ -11,6 +11,7 @@
 class CLibrary;
 class CBitmapSurface;
 class CStream;
+struct Vector3;
 
 // Ids of the match animations (actions and network messages use them).
 enum AnimationId : std::uint32_t {
@@ -126,3 +127,6 @@ void FreeAnimations();
 // the current marker picture with its hot spot at (x, y).
 void AdvanceMarkers(std::int32_t ms);
 void DrawMarker(const CDrawTarget& target, int x, int y, bool otherSide);
+// The marker over a player: at the projection of the point 4 m above his
+// position; the second marker for a player of the other side.
+void DrawMarkerAbove(const CDrawTarget& target, const Vector3& position, bool otherSide);

@@ -231,6 +231,32 @@ TEST_F(SpriteTest, DarkenRectMapsOnlyTheRectangleThroughTheDarkTable) {
   g_DarkTable = saved;
 }
 
+TEST_F(SpriteTest, MarkersBobFourMetresAbovePlayers) {
+  // "STATIC.BX2" with the first marker's rectangle in colour 77, the second's in 78.
+  std::vector<std::uint8_t> pixels(256 * 48, 254);
+  for (int y = 30; y < 48; ++y) {
+    for (int x = 236; x < 251; ++x) pixels[y * 256 + x] = y < 38 ? 77 : (y >= 40 ? 78 : 254);
+  }
+  auto library = ax2test::OpenLibrary({{"STATIC.BX2", ax2test::Bx2(256, 48, 254, pixels)}});
+  CBitmapSurface staticSheet(*library, "STATIC.BX2", platform::DDSCAPS_SYSTEMMEMORY);
+  ASSERT_EQ(staticSheet.Create(g_DirectDraw), platform::DD_OK);
+  EXPECT_FALSE(InitApplicationAnimations({&staticSheet, nullptr}));  // no corner flag here
+  const Vector3 player(-3.0, 40.0, 0.0);
+  const PicturePoint top = PitchToPicture({-3.0, 40.0, 4.0});
+  DrawMarkerAbove(m_drawTarget, player, false);
+  EXPECT_EQ(Count(77), 15 * 8);
+  EXPECT_EQ(TopRow(77), top.y - 8);
+  EXPECT_EQ(Pixel(top.x - 7, top.y - 8), 77);
+  EXPECT_EQ(Pixel(top.x - 8, top.y - 8), kBackground);
+  ASSERT_EQ(ClearSurface(m_target, kBackground), platform::DD_OK);
+  AdvanceMarkers(401);  // frame 4: the hot spot is 4 pixels higher, the picture lower
+  DrawMarkerAbove(m_drawTarget, player, true);
+  EXPECT_EQ(Count(77), 0);
+  EXPECT_EQ(Count(78), 15 * 8);
+  EXPECT_EQ(TopRow(78), top.y - 4);
+  staticSheet.Release();
+}
+
 // Records the order of updates and destructions.
 class Probe : public CSprite {
  public:
