@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "soccer/animation/Darken.h"
+#include "soccer/animation/PaletteTables.h"
 #include "soccer/animation/MatchAnimations.h"
 #include "soccer/animation/Sprite.h"
 #include "soccer/animation/TeamColours.h"
@@ -255,6 +255,26 @@ TEST_F(SpriteTest, MarkersBobFourMetresAbovePlayers) {
   EXPECT_EQ(Count(78), 15 * 8);
   EXPECT_EQ(TopRow(78), top.y - 4);
   staticSheet.Release();
+}
+
+TEST_F(SpriteTest, PaletteTablesFromThePaletteInUse) {
+  std::vector<std::uint8_t> act(768);
+  for (int i = 0; i < 768; ++i) act[i] = std::uint8_t(i / 3);  // entry i is the grey (i, i, i)
+  auto library = ax2test::OpenLibrary({{"PALETTE.ACT", act}});
+  CDirectDrawPalette palette;
+  MatchPalette entries;
+  EXPECT_EQ(BuildPaletteTables(palette, entries), platform::E_FAIL);  // nothing loaded yet
+  ASSERT_EQ(palette.Load(*library, "PALETTE.ACT", g_DirectDraw), platform::DD_OK);
+  const ColourTable savedDark = g_DarkTable, savedGoal = g_GoalTable;
+  ASSERT_EQ(BuildPaletteTables(palette, entries), platform::DD_OK);
+  const PaletteRange range = entries.Range();
+  EXPECT_EQ(range.first, 0);
+  EXPECT_EQ(range.end, 254);
+  EXPECT_EQ(range.Entry(200).g, 200.0);
+  EXPECT_EQ(g_DarkTable[200], 100);
+  EXPECT_EQ(g_GoalTable[255], 253);
+  g_DarkTable = savedDark;
+  g_GoalTable = savedGoal;
 }
 
 // Records the order of updates and destructions.

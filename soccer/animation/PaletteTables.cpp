@@ -1,6 +1,12 @@
-#include "soccer/animation/Darken.h"
+#include "soccer/animation/PaletteTables.h"
 
-#include "soccer/animation/TeamColours.h"
+HRESULT BuildPaletteTables(const CDirectDrawPalette& palette, MatchPalette& entries) {
+  if (!palette) return platform::E_FAIL;
+  const HRESULT hr = palette->GetEntries(0, 0, 256, entries.m_entries.data());
+  if (platform::Failed(hr)) return hr;
+  BuildPaletteTables(entries.Range());
+  return hr;
+}
 
 HRESULT DarkenRect(CDirectDrawSurface& surface, const platform::Rect& rect) {
   CSurface* scratch = GetScratchSurface();
