@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "soccer/graphics/Display.h"
+#include "soccer/graphics/Gdi.h"
 #include "soccer/graphics/Surface.h"
 #include "soccer/graphics/tests/PictureFixtures.h"
 
@@ -114,5 +115,34 @@ void BM_LoadCompressedBx2_1024x256(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * 1024 * 256);
 }
 BENCHMARK(BM_LoadCompressedBx2_1024x256);
+
+}  // namespace
+
+namespace {
+
+// The player label: a font, a pen and a brush made and deleted in each call,
+// a box and a name on the back buffer.
+void BM_PlayerLabel(benchmark::State& state) {
+  Scene& s = TheScene();
+  for (auto _ : state) {
+    platform::HDC dc = nullptr;
+    if (s.back->GetDC(&dc) != platform::DD_OK) break;
+    CFont font("Verdana", 12, 0x20, 0, 400);
+    CPen pen(platform::PS_SOLID, 1, 0xFFFFFF);
+    CBrush brush(platform::BS_SOLID, platform::RGB(0, 96, 0), 0);
+    platform::HGDIOBJ oldFont = platform::SelectObject(dc, font);
+    platform::HGDIOBJ oldPen = platform::SelectObject(dc, pen);
+    platform::HGDIOBJ oldBrush = platform::SelectObject(dc, brush);
+    platform::Rectangle(dc, 300, 200, 380, 216);
+    platform::SetBkMode(dc, platform::TRANSPARENT);
+    platform::SetTextColor(dc, 0xFFFFFF);
+    platform::TextOutA(dc, 304, 202, "M\xC3\xBCller", -1);
+    platform::SelectObject(dc, oldFont);
+    platform::SelectObject(dc, oldPen);
+    platform::SelectObject(dc, oldBrush);
+    s.back->ReleaseDC(dc);
+  }
+}
+BENCHMARK(BM_PlayerLabel);
 
 }  // namespace

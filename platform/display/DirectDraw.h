@@ -14,18 +14,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/base/HResult.h"
 #include "platform/display/Presenter.h"
 
 namespace platform {
 
-using HRESULT = std::int32_t;
-
 constexpr HRESULT MakeDDError(unsigned code) { return static_cast<HRESULT>(0x88760000u + code); }
 
 constexpr HRESULT DD_OK = 0;
-constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005u);
-constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057u);
-constexpr HRESULT E_OUTOFMEMORY = static_cast<HRESULT>(0x8007000Eu);
 constexpr HRESULT DDERR_GENERIC = E_FAIL;
 constexpr HRESULT DDERR_INVALIDPARAMS = E_INVALIDARG;
 constexpr HRESULT DDERR_OUTOFMEMORY = E_OUTOFMEMORY;
@@ -45,9 +41,6 @@ constexpr HRESULT DDERR_NOTFLIPPABLE = MakeDDError(582);
 constexpr HRESULT DDERR_NOTLOCKED = MakeDDError(584);
 constexpr HRESULT DDERR_NODC = MakeDDError(586);
 constexpr HRESULT DDERR_DCALREADYCREATED = MakeDDError(620);
-
-constexpr bool Failed(HRESULT hr) { return hr < 0; }
-constexpr bool Succeeded(HRESULT hr) { return hr >= 0; }
 
 // Cooperative level.
 constexpr std::uint32_t DDSCL_FULLSCREEN = 0x1;

@@ -319,7 +319,7 @@ HBITMAP CreateBitmapFromDib(const std::uint8_t* data, std::size_t size) {
   if (planes != 1 || width <= 0 || height == 0) return nullptr;
   const bool bottomUp = height > 0;
   if (height < 0) height = -height;
-  if (width > kMaxBitmapSide || height > kMaxBitmapSide || width * height > (64 << 20)) return nullptr;
+  if (width > kMaxBitmapSide || height > kMaxBitmapSide || width * height > kMaxBitmapPixels) return nullptr;
   const bool indexed = bits == 1 || bits == 4 || bits == 8;
   if (!indexed && bits != 16 && bits != 24 && bits != 32) return nullptr;
   if (compression == 3 ? (bits != 16 && bits != 32) : compression != 0) return nullptr;

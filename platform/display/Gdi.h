@@ -168,8 +168,9 @@ bool DeleteObject(HGDIOBJ object);
 // Reads a font's LOGFONT back; false for anything else.
 bool GetFontObject(HFONT font, LogFont* log);
 
-// The largest bitmap side accepted from a resource.
+// The largest bitmap accepted from a resource (each pixel is kept as RGB).
 constexpr std::int32_t kMaxBitmapSide = 16384;
+constexpr std::int64_t kMaxBitmapPixels = 16ll << 20;
 
 // A bitmap from a packed DIB (BITMAPINFOHEADER or BITMAPCOREHEADER, colour
 // table, pixels), the way Windows stores RT_BITMAP resources. 1, 4, 8, 24 and

@@ -208,7 +208,25 @@ FontFace* OpenFace(const std::string& path, int cellHeight, int emHeight, int st
   return face;
 }
 
+FontFace* ResolveFaceUncached(const LogFont& log);
+
+// Fonts are cheap to create and delete (the player label makes one per
+// frame): what a LOGFONT resolves to is remembered, so only the first font of
+// a kind asks fontconfig and opens files.
 FontFace* ResolveFace(const LogFont& log) {
+  std::string key(log.faceName, strnlen(log.faceName, sizeof(log.faceName)));
+  std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
+  key += '|' + std::to_string(log.height) + '|' + std::to_string(log.weight >= FW_SEMIBOLD) + '|' +
+         std::to_string(log.italic != 0) + std::to_string(log.underline != 0) +
+         std::to_string(log.strikeOut != 0) + '|' + std::to_string(log.pitchAndFamily);
+  static auto* resolved = new std::map<std::string, FontFace*>();
+  if (auto it = resolved->find(key); it != resolved->end()) return it->second;
+  FontFace* face = ResolveFaceUncached(log);
+  resolved->emplace(std::move(key), face);
+  return face;
+}
+
+FontFace* ResolveFaceUncached(const LogFont& log) {
   if (!EnsureTtf()) return nullptr;
   const bool bold = log.weight >= FW_SEMIBOLD;
   const bool italic = log.italic != 0;

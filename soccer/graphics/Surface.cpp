@@ -171,6 +171,18 @@ HRESULT CBitmapSurface::Restore() {
 // ---------------------------------------------------------------------------
 // Registry
 
+HRESULT CSurfaces::CreateAll(CDirectDraw& directDraw, const std::function<void()>& progress, int* failedIndex) {
+  for (int i = 0; i < m_count; ++i) {
+    const HRESULT hr = m_items[i]->Create(directDraw);
+    if (Failed(hr)) {
+      if (failedIndex != nullptr) *failedIndex = i;
+      return hr;
+    }
+    if (progress) progress();
+  }
+  return DD_OK;
+}
+
 void CSurfaces::ReleaseAll() {
   for (int i = m_count - 1; i >= 0; --i)
     if (m_items[i] != nullptr) m_items[i]->Release();

@@ -3,6 +3,7 @@
 // resource libraries, the surface registry and the clipped drawing primitive
 // with its recolouring path.
 #include <cstdint>
+#include <functional>
 
 #include "platform/display/DirectDraw.h"
 #include "soccer/graphics/Array.h"
@@ -64,6 +65,11 @@ class CSurfaces : public array<CSurface> {
   explicit CSurfaces(int capacity) : array<CSurface>(capacity) {}
   // Appends a surface; false when the registry is full.
   bool Register(CSurface& surface) { return Add(&surface); }
+  // Creates every registered surface in registration order, calling
+  // `progress` after each one made; stops at the first failure and returns it
+  // (its index in *failedIndex when given).
+  HRESULT CreateAll(CDirectDraw& directDraw, const std::function<void()>& progress = {},
+                    int* failedIndex = nullptr);
   // Releases every registered surface, last first, and empties the registry.
   void ReleaseAll();
 };

@@ -1,6 +1,8 @@
 // Loads arbitrary bytes as an ACT palette.
 #include <cstddef>
 #include <cstdint>
+#include <exception>
+#include <memory>
 
 #include "platform/display/Gdi.h"
 #include "soccer/graphics/Display.h"
@@ -13,7 +15,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return true;
   }();
   (void)ready;
-  auto library = fixtures::MakeLibrary({{"PALETTE.ACT", fixtures::Bytes(data, data + size)}});
+  // The library writer refuses what no library can hold (an empty item):
+  // such inputs are not pictures to try.
+  std::unique_ptr<CLibrary> library;
+  try {
+    library = fixtures::MakeLibrary({{"PALETTE.ACT", fixtures::Bytes(data, data + size)}});
+  } catch (const std::exception&) {
+    return 0;
+  }
   CDirectDrawPalette palette;
   if (palette.Load(*library, "PALETTE.ACT", g_DirectDraw) == platform::DD_OK)
     palette->NearestIndex(platform::RGB(data[0], data[size / 2], data[size - 1]));

@@ -2,6 +2,8 @@
 // Windows bitmap of the same name) into a surface.
 #include <cstddef>
 #include <cstdint>
+#include <exception>
+#include <memory>
 
 #include "soccer/graphics/Display.h"
 #include "soccer/graphics/Gdi.h"
@@ -16,7 +18,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }();
   (void)ready;
   fixtures::Bytes bytes(data, data + size);
-  auto library = fixtures::MakeLibrary({{"PIC.BX2", bytes}, {"DIB", bytes, true}});
+  // The library writer refuses what no library can hold (an empty item):
+  // such inputs are not pictures to try.
+  std::unique_ptr<CLibrary> library;
+  try {
+    library = fixtures::MakeLibrary({{"PIC.BX2", bytes}, {"DIB", bytes, true}});
+  } catch (const std::exception&) {
+    return 0;
+  }
   CBitmapSurface picture(*library, "PIC.BX2");
   if (picture.Create(g_DirectDraw) == platform::DD_OK) {
     picture->MarkLost();

@@ -51,7 +51,7 @@ TEST_F(Screen, ActPalettesNeedAtLeast768Bytes) {
   struct Case {
     std::size_t size;
     HRESULT expected;
-  } cases[] = {{1, E_FAIL}, {767, E_FAIL}, {768, DD_OK}, {772, DD_OK}};
+  } cases[] = {{0, E_FAIL}, {1, E_FAIL}, {767, E_FAIL}, {768, DD_OK}, {772, DD_OK}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.size);
     Bytes act = MakeAct(c.size);

@@ -307,13 +307,30 @@ TEST_F(Pictures, RegistryHolds128AndReleasesLastFirst) {
     EXPECT_EQ(registry.Register(*surfaces.back()), i < 128);
   }
   EXPECT_EQ(registry.Count(), 128);
-  for (int i = 0; i < registry.Count(); ++i) ASSERT_EQ(registry[i]->Create(g_DirectDraw), DD_OK);
+  int made = 0;
+  ASSERT_EQ(registry.CreateAll(g_DirectDraw, [&made] { ++made; }), DD_OK);
+  EXPECT_EQ(made, 128);
   EXPECT_EQ(g_DirectDraw->ChildCount(), 128u);
   registry.ReleaseAll();
   EXPECT_EQ(registry.Count(), 0);
   EXPECT_EQ(g_DirectDraw->ChildCount(), 0u);
   EXPECT_FALSE(static_cast<bool>(*surfaces[0]));
   EXPECT_EQ(surfaces[0]->Release(), 0u);  // nothing held: nothing done
+
+  // Creating stops at the first picture that fails.
+  auto library = MakeLibrary({{"BAD.BX2", Bytes(30, 0)}});
+  CBitmapSurface bad(*library, "BAD.BX2");
+  CSurfaces match(128);
+  match.Register(*surfaces[0]);
+  match.Register(bad);
+  match.Register(*surfaces[1]);
+  int failed = -1;
+  made = 0;
+  EXPECT_EQ(match.CreateAll(g_DirectDraw, [&made] { ++made; }, &failed), E_FAIL);
+  EXPECT_EQ(failed, 1);
+  EXPECT_EQ(made, 1);
+  EXPECT_FALSE(static_cast<bool>(*surfaces[1]));
+  match.ReleaseAll();
 }
 
 TEST_F(Pictures, SurfacesOutlivingDirectDrawAreDroppedNotReleased) {
