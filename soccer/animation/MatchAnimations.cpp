@@ -71,6 +71,10 @@ const std::array<std::uint32_t, kMatchAnimationCount> g_MatchAnimationLoadOrder 
     1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 40, 41, 42, 43, 19, 20,
     21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 44, 45, 46, 47, 48};
 
+const std::array<std::uint32_t, kMatchAnimationCount> g_MatchSheetRegistrationOrder = {
+    1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 40, 41, 42, 43, 19, 21,
+    20, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 44, 45, 46, 47, 48};
+
 namespace {
 
 // The 48 animations and their sheets, built during static initialisation
@@ -164,6 +168,14 @@ bool LoadAnimation(CAnimation& animation, const CLibrary& library, const char* n
   const bool ok = ReadAnimation(animation, stream, sheet, why);
   stream.Close();
   return ok;
+}
+
+bool RegisterMatchSheets(CSurfaces& registry, CSurface& yellowCard) {
+  for (std::uint32_t id : g_MatchSheetRegistrationOrder) {
+    if (!registry.Register(*MatchAnimationSheet(id))) return false;
+    if (id == kAnimIdleWBInHands && !registry.Register(yellowCard)) return false;
+  }
+  return true;
 }
 
 bool LoadAnimation(CAnimation& animation, const char* name, CBitmapSurface* sheet) {

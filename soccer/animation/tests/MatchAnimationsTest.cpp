@@ -8,6 +8,7 @@
 #include "soccer/animation/tests/Ax2Builder.h"
 #include "soccer/animation/tests/LibraryFixture.h"
 #include "soccer/graphics/Library.h"
+#include "soccer/graphics/Surface.h"
 
 namespace {
 
@@ -39,6 +40,23 @@ TEST(MatchAnimations, LoadOrderCoversEveryIdOnce) {
   EXPECT_EQ(g_MatchAnimationLoadOrder[18], 40u);
   EXPECT_EQ(g_MatchAnimationLoadOrder[22], 19u);
   EXPECT_EQ(g_MatchAnimationLoadOrder[43], 44u);
+}
+
+TEST(MatchAnimations, SheetsRegisterWithTheYellowCardAfterId44) {
+  CSurfaces registry(128);
+  CSurface yellowCard(0, 0, 0, kNoColorKey);
+  ASSERT_TRUE(RegisterMatchSheets(registry, yellowCard));
+  ASSERT_EQ(registry.Count(), 49);
+  const std::uint32_t expected[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17,
+                                    18, 40, 41, 42, 43, 19, 21, 20, 22, 23, 24, 25, 26, 27, 28, 29, 30,
+                                    31, 32, 33, 34, 35, 36, 37, 38, 39, 44, 0,  45, 46, 47, 48};
+  for (int i = 0; i < 49; ++i) {
+    const CSurface* want = expected[i] == 0 ? &yellowCard : MatchAnimationSheet(expected[i]);
+    EXPECT_EQ(registry[i], want) << i;
+  }
+  CSurfaces small(10);
+  EXPECT_FALSE(RegisterMatchSheets(small, yellowCard));
+  EXPECT_EQ(small.Count(), 10);
 }
 
 TEST(MatchAnimations, InitLoadsEverythingAndFreeClearsIt) {
