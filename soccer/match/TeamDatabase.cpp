@@ -72,6 +72,7 @@ struct ChunkHead {
 // that holds at least its own header and lies inside the file.
 bool ReadChunkHead(SdbFile& file, std::uint64_t offset, std::uint32_t bytes, ChunkHead& head) {
   std::uint8_t raw[sdb::kTeamHeaderBytes] = {};
+  if (bytes < 16 || bytes > sizeof raw) return false;
   if (!file.ReadAt(offset, raw, bytes) || U32At(raw) != sdb::kTeamTag) return false;
   head.m_chunkSize = U32At(raw + sdb::kChunkSizeOffset);
   head.m_headerSize = U32At(raw + sdb::kHeaderSizeOffset);

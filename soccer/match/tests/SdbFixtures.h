@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,8 @@ class SdbFiles : public ::testing::Test {
   void SetUp() override {
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
     m_dir = std::filesystem::temp_directory_path() /
-            ("korvalen-sdb-" + std::string(info->test_suite_name()) + "-" + info->name());
+            ("korvalen-sdb-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
+             std::to_string(std::random_device()()));
     std::filesystem::remove_all(m_dir);
     std::filesystem::create_directories(m_dir);
   }

@@ -181,6 +181,10 @@ TEST_F(Catalogue, GlobalFlagFollowsTheLastScan) {
   EXPECT_FALSE(ScanTeamCatalogue(Missing()));
   EXPECT_FALSE(IsTeamCatalogueUsable());
   EXPECT_TRUE(TeamCatalogue().empty());
+
+  EXPECT_TRUE(ScanTeamCatalogue(good));
+  EXPECT_FALSE(ScanTeamCatalogue(m_dir.string()));  // a folder is no database
+  EXPECT_FALSE(IsTeamCatalogueUsable());
 }
 
 class ChunkReaders : public SdbFiles {};

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <sys/wait.h>
 
@@ -34,7 +35,11 @@ SdbRun RunSdb(const std::string& file) {
 class CommandSdb : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_path = (std::filesystem::temp_directory_path() / "korvalen-command-sdb-test.sdb").string();
+    // One file per test: CTest runs the tests of this program side by side.
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    m_path = (std::filesystem::temp_directory_path() / ("korvalen-command-sdb-" + std::string(info->name()) + "-" +
+                                                        std::to_string(std::random_device()()) + ".sdb"))
+                 .string();
   }
   void TearDown() override { std::filesystem::remove(m_path); }
   void Write(const std::vector<std::uint8_t>& bytes) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 
 #include "tools/sdbwriter/SdbWriter.h"
 
@@ -57,7 +58,7 @@ TEST(SdbWriter, SurplusBytesAreCountedInTheSizes) {
 }
 
 TEST(SdbWriter, WritesTheFile) {
-  auto path = std::filesystem::temp_directory_path() / "korvalen-sdbwriter-test.sdb";
+  auto path = std::filesystem::temp_directory_path() / ("korvalen-sdbwriter-" + std::to_string(std::random_device()()) + ".sdb");
   Writer w;
   w.AddTeam(SampleTeam("AJA", "Ajaxen", 11));
   ASSERT_TRUE(w.Write(path.string()));
