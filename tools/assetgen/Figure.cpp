@@ -361,8 +361,14 @@ RenderedFigure Resolve(const Raster& r) {
     }
   RenderedFigure rf;
   Rect fb = out.Bounds(pal::kTransparent), sb = sh.Bounds(pal::kTransparent);
-  if (fb.Empty()) fb = Rect{kRootX, kRootY, kRootX + 1, kRootY + 1};
-  if (sb.Empty()) sb = Rect{kRootX, kRootY, kRootX + 1, kRootY + 1};
+  // Hot spots are stored unsigned: every picture reaches at least to its
+  // figure's ground position, so that the offset is never negative.
+  auto include = [](Rect b) {
+    if (b.Empty()) return Rect{kRootX, kRootY, kRootX + 1, kRootY + 1};
+    return Rect{std::min(b.left, kRootX), std::min(b.top, kRootY), std::max(b.right, kRootX + 1), std::max(b.bottom, kRootY + 1)};
+  };
+  fb = include(fb);
+  sb = include(sb);
   rf.figure = out.Crop(fb);
   rf.shadow = sh.Crop(sb);
   rf.hotX = kRootX - fb.left;

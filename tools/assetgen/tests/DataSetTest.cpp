@@ -341,3 +341,28 @@ TEST(DataSet, GenerationIsRepeatable) {
 
 }  // namespace
 }  // namespace assetgen
+
+// The game's own loader reads every description of the animation table.
+#include "soccer/animation/MatchAnimations.h"
+#include "soccer/graphics/Library.h"
+
+namespace assetgen {
+namespace {
+
+TEST(DataSet, TheGamesLoaderReadsEveryAnimation) {
+  CLibrary video((DataDir() + "/VIDEO.DLL").c_str());
+  std::vector<std::string> names{"FLAG.AX2"};
+  for (const MatchAnimationInfo& info : g_MatchAnimationTable) {
+    names.push_back(info.ax2);
+    EXPECT_FALSE(Item("VIDEO.DLL", info.sheet).empty()) << info.sheet;
+  }
+  for (const std::string& name : names) {
+    CAnimation a;
+    const char* why = nullptr;
+    EXPECT_TRUE(LoadAnimation(a, video, name.c_str(), nullptr, &why)) << name << ": " << (why ? why : "");
+    EXPECT_TRUE(a.IsValid()) << name;
+  }
+}
+
+}  // namespace
+}  // namespace assetgen
