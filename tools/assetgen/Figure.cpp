@@ -175,7 +175,7 @@ struct Camera {
 };
 
 const V3 kLight = Norm(V3{-0.45, -0.55, 0.75});
-const V3 kSun = Norm(V3{-0.4, 0.5, 0.85});  // towards the sun: shadows fall right and towards the viewer
+const V3 kSun = Norm(V3{-0.3, 0.3, 0.9});  // towards the sun: shadows fall right and towards the viewer
 
 // Patches of the ball: the twelve directions of an icosahedron's corners.
 bool BallPatch(V3 n) {

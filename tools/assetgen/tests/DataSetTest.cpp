@@ -366,3 +366,28 @@ TEST(DataSet, TheGamesLoaderReadsEveryAnimation) {
 
 }  // namespace
 }  // namespace assetgen
+
+#include "soccer/match/TeamDatabase.h"
+#include "soccer/match/TeamParser.h"
+
+namespace assetgen {
+namespace {
+
+TEST(DataSet, TeamDatabaseOffersItsTeamsToTheGame) {
+  const std::string path = DataDir() + "/SOCCER.SDB";
+  std::vector<TeamCatalogueEntry> catalogue;
+  ASSERT_TRUE(ScanTeamCatalogue(path, catalogue));
+  EXPECT_GE(catalogue.size(), 16u);
+  for (const TeamCatalogueEntry& e : catalogue) {
+    CTeamParser team;
+    EXPECT_TRUE(team.ParseAt(path, e.m_offset)) << e.m_name;
+    EXPECT_GE(team.Players().size(), 16u) << e.m_name;
+  }
+  // The match set-up takes its referee from the file's "REF" team.
+  CTeamParser referees;
+  ASSERT_TRUE(referees.Parse(path, "REF"));
+  EXPECT_GE(referees.Players().size(), 3u);
+}
+
+}  // namespace
+}  // namespace assetgen
