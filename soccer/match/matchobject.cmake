@@ -1,7 +1,6 @@
 # The match object: timers, the match rules, the camera; the match itself and
 # its view as they come.
 target_sources(soccer_match PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/FrameTimer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MatchRules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Camera.cpp)
 

@@ -1,53 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "soccer/match/FrameTimer.h"
 #include "soccer/match/MatchRules.h"
 
 namespace {
-
-TEST(FrameTimerTest, CountsUpDownAndExpiresAtZero) {
-  FrameTimer up;
-  up.Start();
-  up.Advance(0.25);
-  up.Advance(0.5);
-  EXPECT_DOUBLE_EQ(up.m_value, 0.75);
-  EXPECT_TRUE(up.IsRunning());
-
-  FrameTimer down;
-  down.StartDown(1.0);
-  down.Advance(0.6);
-  EXPECT_TRUE(down.IsRunning());
-  down.Advance(0.6);
-  EXPECT_TRUE(down.HasExpired());
-  EXPECT_EQ(down.m_value, 0.0);
-  // An expired or idle timer stands still.
-  down.Advance(1.0);
-  EXPECT_EQ(down.m_value, 0.0);
-
-  // A count-down without time left does not start.
-  FrameTimer empty;
-  empty.StartDown(0.0);
-  EXPECT_EQ(empty.m_state, FrameTimer::kIdle);
-}
-
-TEST(FrameTimerTest, RegistryAdvancesEveryRunningTimerOnce) {
-  FrameTimer clock, idle, down;
-  clock.Start();
-  down.StartDown(3.0);
-  CFrameTimers timers;
-  timers.Register(&clock);
-  timers.Register(&clock);
-  timers.Register(&idle);
-  timers.Register(&down);
-  timers.AdvanceAll(0.5);
-  EXPECT_DOUBLE_EQ(clock.m_value, 0.5);
-  EXPECT_EQ(idle.m_value, 0.0);
-  EXPECT_DOUBLE_EQ(down.m_value, 2.5);
-  timers.Unregister(&down);
-  timers.AdvanceAll(0.5);
-  EXPECT_DOUBLE_EQ(down.m_value, 2.5);
-  EXPECT_DOUBLE_EQ(clock.m_value, 1.0);
-}
 
 TEST(MatchRulesTest, ShownTimeRunsNinetyMinutesOverTheRealLength) {
   // Three-minute halves: 360 s of real play for the whole match.
