@@ -2,7 +2,9 @@
 # its view as they come.
 target_sources(soccer_match PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MatchRules.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Camera.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/Camera.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MatchPictures.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MatchView.cpp)
 
 kv_add_test(soccer_match_object_tests
   SOURCES

@@ -1,0 +1,45 @@
+#pragma once
+// The pictures of a match in VIDEO.DLL and their places on the surface
+// registry, the images cut from the interface sheet STATIC.BX2, and the fixed
+// sprites every match stands among (corner flags and goal pictures). Only
+// plain types here: the display's own types stay inside the .cpp files.
+#include <cstdint>
+
+class CSprites;
+
+// Appends the match's pictures to the surface registry in their loading
+// order: the scratch surface, FIELD1, FIELD2, FIELD0, FIELD3, STATIC, FLAG,
+// GAMEPAUSED, the figure sheets, "YellowCard.bx2" before the last four sheets.
+// False when the registry cannot take them all.
+bool RegisterMatchSurfaces();
+// The number RegisterMatchSurfaces appends.
+int MatchSurfaceCount();
+
+// The application's animations (markers, corner flags) and the 48 match
+// animations, after the pictures have been created.
+bool LoadMatchAnimations();
+void FreeMatchAnimations();
+
+// Cuts the goal pictures from the created interface sheet and appends the
+// four corner flags and the three goal pictures to the sprite list. False when
+// a sprite cannot be made or does not fit.
+bool CreateFixedSprites(CSprites& sprites);
+
+// The images of STATIC.BX2 the view draws.
+enum class SheetImage {
+  kSelectionMarker,
+  kHoverMarker1,
+  kSelectionHoverMarker,
+  kHoverMarker2,
+  kScoreboardPanel,
+  kGoalNear,
+  kGoalFar,
+  kGoalFarNet,
+};
+struct SheetRect {
+  std::int32_t left, top, right, bottom;
+  std::int32_t hotX, hotY;
+};
+SheetRect SheetImageRect(SheetImage image);
+// Indicator icons 1-11 (a zero rectangle outside that range).
+SheetRect IndicatorIconRect(int number);
