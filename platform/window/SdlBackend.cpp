@@ -57,7 +57,6 @@ class SdlBackend final : public IWindowBackend {
   bool m_swallowReturnUp = false;
 
   CursorHandle m_cursor;
-  int m_cursorScale = 0;
   std::map<std::uint64_t, std::pair<int, SDL_Cursor*>> m_cursors;
   SDL_Cursor* m_arrow = nullptr;
 };
