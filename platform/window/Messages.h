@@ -5,25 +5,13 @@
 // ours and 32 bits wide, as on the system the game was made for.
 #include <cstdint>
 
+#include "platform/window/WindowTypes.h"
+
 namespace platform {
 
-// A window of the window system; 0 is "no window".
-using WindowHandle = std::uint32_t;
 using WParam = std::uint32_t;
 using LParam = std::int32_t;
 using LResult = std::int32_t;
-
-struct Point {
-  std::int32_t x = 0, y = 0;
-  bool operator==(const Point&) const = default;
-};
-
-struct Rect {
-  std::int32_t left = 0, top = 0, right = 0, bottom = 0;
-  std::int32_t Width() const { return right - left; }
-  std::int32_t Height() const { return bottom - top; }
-  bool operator==(const Rect&) const = default;
-};
 
 struct Message {
   WindowHandle window = 0;

@@ -57,7 +57,6 @@ class SdlBackend final : public IWindowBackend {
   bool m_swallowReturnUp = false;
 
   CursorHandle m_cursor;
-  int m_cursorScale = 0;
   std::map<std::uint64_t, std::pair<int, SDL_Cursor*>> m_cursors;
   SDL_Cursor* m_arrow = nullptr;
 };
@@ -119,6 +118,8 @@ bool SdlBackend::CreateNativeWindow(WindowHandle, const std::string& title, cons
   }
   ApplyCursor(cursor);
   SDL_StartTextInput();
+  const SDL_Keymod mod = SDL_GetModState();
+  input::Toggles((mod & KMOD_NUM) != 0, (mod & KMOD_CAPS) != 0, (mod & KMOD_SCROLL) != 0);
   Render();
   return true;
 }
@@ -231,6 +232,7 @@ void SdlBackend::HandleKey(const SDL_KeyboardEvent& key) {
   const bool altHeld = (mod & KMOD_LALT) != 0;
   const bool sys = altHeld || key.keysym.scancode == SDL_SCANCODE_LALT || vk == VK_F10;
   input::Key(vk, down, key.repeat != 0, altHeld || key.keysym.scancode == SDL_SCANCODE_LALT, sys);
+  input::Toggles((mod & KMOD_NUM) != 0, (mod & KMOD_CAPS) != 0, (mod & KMOD_SCROLL) != 0);
 }
 
 void SdlBackend::Handle(const SDL_Event& event) {
@@ -241,8 +243,15 @@ void SdlBackend::Handle(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE: input::Close(); break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: input::Activate(true); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: input::Activate(false); break;
+        // The screen saver may start only while the game is in the background.
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          SDL_DisableScreenSaver();
+          input::Activate(true);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          SDL_EnableScreenSaver();
+          input::Activate(false);
+          break;
         case SDL_WINDOWEVENT_EXPOSED:
           Render();
           input::Expose();

@@ -756,6 +756,13 @@ void Modifiers(bool shift, bool control) {
   S().control = control;
 }
 
+void Toggles(bool numLock, bool capsLock, bool scrollLock) {
+  State& s = S();
+  s.keyToggled[VK_NUMLOCK] = numLock;
+  s.keyToggled[VK_CAPITAL] = capsLock;
+  s.keyToggled[VK_SCROLL] = scrollLock;
+}
+
 void Activate(bool active) {
   State& s = S();
   if (s.appActive == active) return;

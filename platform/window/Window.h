@@ -166,6 +166,9 @@ void MouseMove(int x, int y);
 void MouseButton(int button, bool down, int x, int y);
 void MouseWheel(int notches, int x, int y);
 void Modifiers(bool shift, bool control);
+// The lock keys' toggles as the system keeps them (they may change while the
+// game is in the background).
+void Toggles(bool numLock, bool capsLock, bool scrollLock);
 void Activate(bool active);
 void Close();
 void Expose();

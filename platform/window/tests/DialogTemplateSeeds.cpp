@@ -2,14 +2,15 @@
 #include <fstream>
 #include <string>
 
-#include "platform/window/tests/DialogTemplateBuilder.h"
+#include "platform/window/tests/DialogFixtures.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) return 2;
+  using namespace platform;
   using namespace platform::testing;
   int n = 0;
   auto write = [&](const DialogSpec& spec) {
-    const auto bytes = BuildDialogTemplate(spec);
+    const auto bytes = WriteDialogTemplate(spec);
     std::ofstream out(std::string(argv[1]) + "/seed" + std::to_string(n++), std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   };

@@ -7,14 +7,11 @@
 #include "platform/window/MessageBox.h"
 #include "platform/window/Screenshot.h"
 #include "platform/window/Window.h"
-#include "platform/window/tests/DialogTemplateBuilder.h"
+#include "platform/window/tests/DialogFixtures.h"
 
 namespace platform {
 namespace {
 
-using testing::BuildDialogTemplate;
-using testing::DialogSpec;
-using testing::ItemSpec;
 using testing::LoadingNoticeSpec;
 
 TEST(DialogTemplate, BothLayoutsReadTheSame) {
@@ -22,11 +19,11 @@ TEST(DialogTemplate, BothLayoutsReadTheSame) {
     SCOPED_TRACE(extended ? "extended" : "classic");
     DialogSpec spec = LoadingNoticeSpec();
     spec.extended = extended;
-    spec.items.push_back(ItemSpec{WS_CHILD | WS_VISIBLE, 1, 2, 3, 4, 1, 0x80, {}, u"&Fortsetzen"});
-    spec.items.push_back(ItemSpec{WS_CHILD, 0, 0, 335, 91, 1002, 0, u"SysListView32", u"Benötigt für"});
+    spec.items.push_back(DialogItemSpec{WS_CHILD | WS_VISIBLE, 1, 2, 3, 4, 1, 0x80, {}, u"&Fortsetzen"});
+    spec.items.push_back(DialogItemSpec{WS_CHILD, 0, 0, 335, 91, 1002, 0, u"SysListView32", u"Benötigt für"});
     DialogTemplate t;
     std::string error;
-    ASSERT_TRUE(ParseDialogTemplate(BuildDialogTemplate(spec), t, &error)) << error;
+    ASSERT_TRUE(ParseDialogTemplate(WriteDialogTemplate(spec), t, &error)) << error;
     EXPECT_EQ(t.extended, extended);
     EXPECT_EQ(t.title, "Korvalen");
     EXPECT_EQ(t.typeface, "MS Sans Serif");
@@ -49,7 +46,7 @@ TEST(DialogTemplate, EveryCutShortTemplateIsRefused) {
   for (bool extended : {false, true}) {
     DialogSpec spec = LoadingNoticeSpec();
     spec.extended = extended;
-    const std::vector<std::uint8_t> bytes = BuildDialogTemplate(spec);
+    const std::vector<std::uint8_t> bytes = WriteDialogTemplate(spec);
     for (std::size_t size = 0; size + 1 < bytes.size(); ++size) {
       DialogTemplate t;
       std::string error;
@@ -60,7 +57,7 @@ TEST(DialogTemplate, EveryCutShortTemplateIsRefused) {
 }
 
 TEST(DialogTemplate, ACountTheBytesCannotHoldIsRefused) {
-  std::vector<std::uint8_t> bytes = BuildDialogTemplate(LoadingNoticeSpec());
+  std::vector<std::uint8_t> bytes = WriteDialogTemplate(LoadingNoticeSpec());
   bytes[8] = 0xFF;  // the control count of the classic layout
   bytes[9] = 0xFF;
   DialogTemplate t;
@@ -87,7 +84,7 @@ class DialogTest : public ::testing::Test {
 };
 
 TEST_F(DialogTest, NoticeIsCreatedInitialisedAndItsProgressBarWorks) {
-  const std::vector<std::uint8_t> bytes = BuildDialogTemplate(LoadingNoticeSpec());
+  const std::vector<std::uint8_t> bytes = WriteDialogTemplate(LoadingNoticeSpec());
   const WindowHandle dialog = CreateDialogIndirect(bytes, 0, RecordingDialogProc, 42);
   ASSERT_NE(dialog, 0u);
   ASSERT_FALSE(g_dialogMessages.empty());
@@ -129,7 +126,7 @@ TEST_F(DialogTest, NoticeIsCreatedInitialisedAndItsProgressBarWorks) {
 }
 
 TEST_F(DialogTest, VisibleDialogsAreDrawnOverThePresentedPicture) {
-  const std::vector<std::uint8_t> bytes = BuildDialogTemplate(LoadingNoticeSpec());
+  const std::vector<std::uint8_t> bytes = WriteDialogTemplate(LoadingNoticeSpec());
   const WindowHandle dialog = CreateDialogIndirect(bytes, 0, RecordingDialogProc);
   ASSERT_NE(dialog, 0u);
   SendDlgItemMessage(dialog, 1000, PBM_SETRANGE, 0, MakeLParam(0, 4));
@@ -156,7 +153,7 @@ TEST_F(DialogTest, VisibleDialogsAreDrawnOverThePresentedPicture) {
 }
 
 TEST_F(DialogTest, BrokenTemplateMakesNoWindow) {
-  std::vector<std::uint8_t> bytes = BuildDialogTemplate(LoadingNoticeSpec());
+  std::vector<std::uint8_t> bytes = WriteDialogTemplate(LoadingNoticeSpec());
   bytes.resize(bytes.size() / 2);
   std::string error;
   EXPECT_EQ(CreateDialogIndirect(bytes, 0, RecordingDialogProc, 0, &error), 0u);

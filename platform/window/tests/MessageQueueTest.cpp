@@ -289,3 +289,29 @@ TEST_F(MessageQueueTest, WaitMessageAsksTheNullWaitHook) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(Cursors, ImagesAreCheckedAndSetCursorAnswersThePreviousOne) {
+  ASSERT_TRUE(InitWindowSystem(WindowOptions{.headless = true}));
+  ArgbImage image{2, 2, {0xFFFFFFFF, 0, 0, 0xFF000000}};
+  const CursorHandle cursor = CreateImageCursor(image, 1, 1);
+  ASSERT_NE(cursor, nullptr);
+  EXPECT_EQ(cursor->kind, Cursor::Kind::Image);
+  EXPECT_NE(cursor->id, SystemArrowCursor()->id);
+  EXPECT_EQ(CreateImageCursor(image, 2, 0), nullptr);          // hot spot outside
+  EXPECT_EQ(CreateImageCursor(image, -1, 0), nullptr);
+  EXPECT_EQ(CreateImageCursor(ArgbImage{2, 2, {0}}, 0, 0), nullptr);  // pixels missing
+  EXPECT_EQ(CreateImageCursor(ArgbImage{kMaxCursorSize + 1, 1, std::vector<std::uint32_t>(kMaxCursorSize + 1)}, 0,
+                              0),
+            nullptr);
+  EXPECT_EQ(SetCursor(SystemArrowCursor()), nullptr);
+  EXPECT_EQ(SetCursor(cursor), SystemArrowCursor());
+  EXPECT_EQ(SetCursor(nullptr), cursor);  // null hides the pointer
+  EXPECT_EQ(GetCurrentCursor(), nullptr);
+  ShutdownWindowSystem();
+}
+
+}  // namespace
+}  // namespace platform

@@ -120,6 +120,17 @@ TEST_F(SdlBackendTest, AltEnterIsTheWindowsAndNotTheGames) {
   }
 }
 
+TEST_F(SdlBackendTest, LockTogglesFollowTheSystem) {
+  Open(1);
+  Push(Key(SDL_KEYDOWN, SDLK_SCROLLLOCK, SDL_SCANCODE_SCROLLLOCK, KMOD_SCROLL));
+  Drain();
+  EXPECT_EQ(GetKeyState(VK_SCROLL) & 1, 1);
+  // Switched off elsewhere; the next key tells.
+  Push(Key(SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A, 0));
+  Drain();
+  EXPECT_EQ(GetKeyState(VK_SCROLL) & 1, 0);
+}
+
 TEST_F(SdlBackendTest, MousePositionsAreInPictureCoordinates) {
   Open(2);  // a 1280 x 960 window
   Push(Motion(641, 959));

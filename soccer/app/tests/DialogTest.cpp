@@ -3,7 +3,7 @@
 
 #include "platform/pe/ResourceModule.h"
 #include "platform/window/Window.h"
-#include "platform/window/tests/DialogTemplateBuilder.h"
+#include "platform/window/tests/DialogFixtures.h"
 #include "soccer/app/Dialog.h"
 
 using namespace platform;
@@ -14,7 +14,7 @@ class DialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(InitWindowSystem(WindowOptions{.headless = true}));
-    const auto bytes = platform::testing::BuildDialogTemplate(platform::testing::LoadingNoticeSpec());
+    const auto bytes = platform::WriteDialogTemplate(platform::testing::LoadingNoticeSpec());
     RegisterProgramResource(kRtDialog, std::uint16_t{112}, bytes);
     m_program.m_instance = ProgramModule();
   }

@@ -1,6 +1,7 @@
 #pragma once
-// Builds dialog template resources in code for the tests and the fuzzer's
-// seeds, in the classic or the extended layout.
+// Writes dialog template resources (the classic or the extended layout) from
+// a description in code: the program's own dialogs are made this way, and so
+// are the fixtures of the tests.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -8,9 +9,9 @@
 #include "platform/window/DialogTemplate.h"
 #include "platform/window/Messages.h"
 
-namespace platform::testing {
+namespace platform {
 
-struct ItemSpec {
+struct DialogItemSpec {
   std::uint32_t style = WS_CHILD | WS_VISIBLE;
   std::int16_t x = 0, y = 0, cx = 10, cy = 10;
   std::uint16_t id = 0;
@@ -26,10 +27,10 @@ struct DialogSpec {
   std::u16string title;
   std::uint16_t pointSize = 8;
   std::u16string typeface = u"MS Sans Serif";
-  std::vector<ItemSpec> items;
+  std::vector<DialogItemSpec> items;
 };
 
-class Bytes {
+class DialogTemplateBytes {
  public:
   void Word(std::uint16_t v) {
     m_b.push_back(static_cast<std::uint8_t>(v));
@@ -49,8 +50,8 @@ class Bytes {
   std::vector<std::uint8_t> m_b;
 };
 
-inline std::vector<std::uint8_t> BuildDialogTemplate(const DialogSpec& d) {
-  Bytes b;
+inline std::vector<std::uint8_t> WriteDialogTemplate(const DialogSpec& d) {
+  DialogTemplateBytes b;
   if (d.extended) {
     b.Word(1);
     b.Word(0xFFFF);
@@ -75,7 +76,7 @@ inline std::vector<std::uint8_t> BuildDialogTemplate(const DialogSpec& d) {
     }
     b.Text(d.typeface);
   }
-  for (const ItemSpec& item : d.items) {
+  for (const DialogItemSpec& item : d.items) {
     b.Align();
     if (d.extended) {
       b.Dword(0);
@@ -100,16 +101,4 @@ inline std::vector<std::uint8_t> BuildDialogTemplate(const DialogSpec& d) {
   return b.m_b;
 }
 
-// The loading notice of the game: a static text beside a progress bar.
-inline DialogSpec LoadingNoticeSpec() {
-  DialogSpec d;
-  d.style = WS_POPUP | WS_CAPTION | WS_VISIBLE | DS_SETFONT | DS_CENTER;
-  d.cx = 314;
-  d.cy = 20;
-  d.title = u"Korvalen";
-  d.items.push_back(ItemSpec{WS_CHILD | WS_VISIBLE, 4, 6, 70, 8, 0xFFFF, 0x82, {}, u"Spiel wird geladen..."});
-  d.items.push_back(ItemSpec{WS_CHILD | WS_VISIBLE, 78, 3, 232, 14, 1000, 0, u"msctls_progress32", u""});
-  return d;
-}
-
-}  // namespace platform::testing
+}  // namespace platform
