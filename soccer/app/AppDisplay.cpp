@@ -9,9 +9,7 @@ using namespace platform;
 
 namespace {
 
-platform::WindowHandle NativeHandle(std::uint32_t window) {
-  return reinterpret_cast<platform::WindowHandle>(static_cast<std::uintptr_t>(window));
-}
+platform::WindowHandle NativeHandle(std::uint32_t window) { return window; }
 
 }  // namespace
 
