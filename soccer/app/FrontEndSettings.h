@@ -21,3 +21,6 @@ struct FrontEndSettings {
 extern FrontEndSettings g_FrontEndSettings;
 // The full path of SOCCER.SDB the start-up found.
 extern std::string g_DatabasePath;
+// Where a new match takes its random seed from: the calendar time, or the
+// seed the command line fixed. The front door sets it; without it the seed is 0.
+extern std::uint32_t (*g_MatchSeed)();

@@ -13,6 +13,7 @@
 #include "soccer/app/MissingFilesDialog.h"
 #include "soccer/app/ProgramDialogs.h"
 #include "soccer/graphics/Library.h"
+#include "soccer/match/MatchRules.h"
 #include "soccer/match/Projection.h"
 #include "soccer/match/Stadium.h"
 #include "soccer/match/TeamDatabase.h"
@@ -21,6 +22,7 @@ using namespace platform;
 
 FrontEndSettings g_FrontEndSettings;
 std::string g_DatabasePath;
+std::uint32_t (*g_MatchSeed)() = nullptr;
 
 namespace {
 
@@ -246,6 +248,77 @@ void CSoccerApp::OnPaint(PaintStruct*) {
   if (m_displayMode == kDisplayMatch || m_displayMode == kDisplayFrontEnd) {
     PaintBackBuffer(m_window, static_cast<std::int32_t>(m_viewWidth), static_cast<std::int32_t>(m_viewHeight));
   }
+}
+
+void CSoccerApp::OnKeyDown(std::uint32_t key) {
+  switch (key) {
+    case VK_TAB:
+      m_scoreboardShown = !m_scoreboardShown;
+      break;
+    case VK_F9:
+      m_frameRateShown = !m_frameRateShown;
+      break;
+    case VK_PAUSE:
+      if (m_paused) {
+        Resume(kPauseKey);
+      } else {
+        Pause(kPauseKey);
+      }
+      break;
+    case VK_LEFT:
+      if (!m_paused) m_scrollFlags |= kScrollKeyLeft;
+      break;
+    case VK_RIGHT:
+      if (!m_paused) m_scrollFlags |= kScrollKeyRight;
+      break;
+    case VK_UP:
+      if (!m_paused) m_scrollFlags |= kScrollKeyUp;
+      break;
+    case VK_DOWN:
+      if (!m_paused) m_scrollFlags |= kScrollKeyDown;
+      break;
+    default:
+      break;
+  }
+}
+
+void CSoccerApp::OnKeyUp(std::uint32_t key) {
+  switch (key) {
+    case VK_LEFT: m_scrollFlags &= static_cast<std::uint8_t>(~kScrollKeyLeft); break;
+    case VK_RIGHT: m_scrollFlags &= static_cast<std::uint8_t>(~kScrollKeyRight); break;
+    case VK_UP: m_scrollFlags &= static_cast<std::uint8_t>(~kScrollKeyUp); break;
+    case VK_DOWN: m_scrollFlags &= static_cast<std::uint8_t>(~kScrollKeyDown); break;
+    default: break;
+  }
+}
+
+void CSoccerApp::OnMouseMove(std::uint32_t, const Point* point) {
+  if (point == nullptr) return;
+  m_cursorPosition = *point;
+  if (!m_active || !m_created || m_paused) return;
+  if (m_openDialog == nullptr && DragTo(point->x, point->y)) {
+    ShowCursorResource(kCursorDrag);
+    return;
+  }
+  int cursor = SetMouseEdges(point->x, point->y);
+  if (m_openDialog != nullptr) return;
+  if (cursor == kNoCursorChange) {
+    cursor = kCursorNormal;
+    ChooseCursor(&cursor, *point);
+  }
+  ShowCursorResource(cursor);
+}
+
+void CSoccerApp::OnMButtonDown(std::uint32_t, const Point* point) {
+  if (m_paused || point == nullptr) return;
+  BeginDrag(point->x, point->y);
+  ShowCursorResource(kCursorDrag);
+}
+
+void CSoccerApp::OnMButtonUp(std::uint32_t flags, const Point* point) {
+  if (!m_dragging) return;
+  EndDrag();
+  if (point != nullptr) OnMouseMove(flags, point);
 }
 
 void CSoccerApp::ShowCursorResource(int resource) {

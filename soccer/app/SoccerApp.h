@@ -40,6 +40,15 @@ class CSoccerApp : public CApplication, public CCamera {
   void OnClose() override;
   void OnPaint(platform::PaintStruct* paint) override;
 
+  // Input of the match view: arrows scroll, Tab and F9 switch the scoreboard
+  // and the frame rate, Pause pauses; the mouse scrolls at the edges and drags
+  // the view with the middle button.
+  void OnKeyDown(std::uint32_t virtualKey) override;
+  void OnKeyUp(std::uint32_t virtualKey) override;
+  void OnMouseMove(std::uint32_t keyFlags, const platform::Point* point) override;
+  void OnMButtonDown(std::uint32_t keyFlags, const platform::Point* point) override;
+  void OnMButtonUp(std::uint32_t keyFlags, const platform::Point* point) override;
+
   // The match's operations, in their slot order.
   virtual bool CanExecuteCommand(int command);
   virtual void OnDialogCommand(void* dialog, int command);
@@ -124,6 +133,8 @@ class CSoccerApp : public CApplication, public CCamera {
   std::int32_t m_messageTime = 0;
   bool m_matchRunning = false;
   int m_music = 1;
+  bool m_scoreboardShown = true;
+  bool m_frameRateShown = false;
   bool m_ambiencePlaying = false;
 
  protected:

@@ -1,6 +1,7 @@
 // The front door of the game: reads the command line, opens the window system
 // and runs the application.
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -13,37 +14,21 @@
 #include "soccer/app/Application.h"
 #include "soccer/graphics/Display.h"
 #include "soccer/graphics/Library.h"
+#include "soccer/main/MatchOptions.h"
 #include "soccer/main/Options.h"
+#include "soccer/match/RefereeTeam.h"
+#include "soccer/match/Soccer.h"
+#include "soccer/match/TeamDatabase.h"
+#include "soccer/app/ProgramDialogs.h"
 
 namespace {
 
-// Until the game's own application takes its place: the window, the display
-// in 640 x 480 x 8 and frames that clear the back buffer and flip it.
-class CFrontDoorApp : public CApplication {
- public:
-  const char* GetTitle() override { return "Korvalen"; }
+// The game's one application object, which is also the match.
+CSoccer g_soccer;
 
-  bool Initialize() override {
-    using namespace platform;
-    if (Failed(g_DirectDraw.Create(m_window, DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE | DDSCL_ALLOWREBOOT))) return false;
-    if (Failed(g_DirectDraw->SetDisplayMode(640, 480, 8))) return false;
-    return !Failed(g_Screen.CreatePrimary(1, g_DirectDraw));
-  }
-
-  void OnIdle(std::uint32_t, std::uint32_t) override {
-    if (!g_Screen || !g_Screen.m_backBuffer) return;
-    ClearSurface(g_Screen.m_backBuffer, 0);
-    g_Screen->Flip(nullptr, platform::DDFLIP_WAIT);
-  }
-
-  void Terminate() override {
-    g_Screen.m_backBuffer.Release();
-    g_Screen.Release();
-    g_DirectDraw.Release();
-  }
-};
-
-CFrontDoorApp g_frontDoorApp;
+std::uint32_t g_fixedSeed = 0;
+std::uint32_t FixedSeed() { return g_fixedSeed; }
+std::uint32_t CalendarSeed() { return static_cast<std::uint32_t>(std::time(nullptr)); }
 
 std::string JoinCommandLine(int argc, char** argv) {
   std::string line;
@@ -59,19 +44,40 @@ std::string JoinCommandLine(int argc, char** argv) {
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   SoccerOptions options;
+  MatchOptions match;
   std::string error;
-  if (!ParseSoccerOptions(args, options, error)) {
-    std::fprintf(stderr, "soccer: %s\n%s", error.c_str(), SoccerUsage().c_str());
+  if (!TakeMatchOptions(args, match, error) || !ParseSoccerOptions(args, options, error)) {
+    std::fprintf(stderr, "soccer: %s\n%s%s", error.c_str(), SoccerUsage().c_str(), MatchUsage().c_str());
     return 2;
   }
   if (options.help) {
     std::fputs(SoccerUsage().c_str(), stdout);
+    std::fputs(MatchUsage().c_str(), stdout);
     return 0;
   }
 
   if (!options.dataFolder.empty()) platform::SetDataFolder(options.dataFolder);
   if (options.seed) platform::SRand(*options.seed);
   LoadResourceLibraries();
+  RegisterRefereeTeamResource();
+  RegisterProgramDialogs();
+
+  // There are no menus yet: the game goes straight into the match the command
+  // line asks for. A database without two teams is the start-up check's to
+  // report; teams that are not in a usable one are a mistake on the command line.
+  const std::string database = platform::FindDataFile("SOCCER.SDB").value_or("");
+  std::vector<TeamCatalogueEntry> catalogue;
+  if (!database.empty() && ScanTeamCatalogue(database, catalogue) &&
+      !ResolveMatchSettings(match, database, g_FrontEndSettings, error)) {
+    std::fprintf(stderr, "soccer: %s\n", error.c_str());
+    return 2;
+  }
+  g_FrontEndSettings.m_matchMinutes = match.halfMinutes * 2;
+  g_FrontEndSettings.m_autoPlay = match.autoPlay;
+  if (options.seed) g_fixedSeed = *options.seed;
+  g_MatchSeed = options.seed ? &FixedSeed : &CalendarSeed;
+  g_soccer.m_directMatch = true;
+  g_soccer.m_noSound = !options.sound;
 
   platform::WindowOptions window;
   window.fullscreen = options.fullscreen;

@@ -4,7 +4,10 @@ target_sources(soccer_match PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MatchRules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Camera.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MatchPictures.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MatchView.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/MatchView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Soccer.cpp)
+# The match is the game's application and holds the current state.
+target_link_libraries(soccer_match PUBLIC soccer_app soccer_rules platform_window)
 
 kv_add_test(soccer_match_object_tests
   SOURCES
