@@ -13,4 +13,5 @@ kv_add_test(soccer_match_object_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/tests/MatchRulesTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/CameraTest.cpp
-  LIBS soccer_match)
+    ${CMAKE_CURRENT_LIST_DIR}/tests/SoccerTest.cpp
+  LIBS soccer_match sdbwriter)

@@ -1,0 +1,299 @@
+// The match object in-process: set-up from a database built in the test, the
+// claim rule, goals, lines, statistics and pausing. No display is set up; the
+// frame's drawing then does nothing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+
+#include "soccer/ai/Ball.h"
+#include "soccer/ai/Player.h"
+#include "soccer/ai/Referee.h"
+#include "soccer/animation/Sprite.h"
+#include "soccer/app/FrontEndSettings.h"
+#include "soccer/match/RefereeTeam.h"
+#include "soccer/match/Soccer.h"
+#include "soccer/match/Team.h"
+#include "soccer/match/TeamDatabase.h"
+#include "tools/sdbwriter/SdbWriter.h"
+
+namespace {
+
+class SoccerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterRefereeTeamResource();
+    m_dir = std::filesystem::temp_directory_path() /
+            ("korvalen-soccer-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+             std::to_string(std::random_device()()));
+    std::filesystem::create_directories(m_dir);
+    g_FrontEndSettings = FrontEndSettings{};
+    g_FrontEndSettings.m_matchMinutes = 6;
+    WriteDatabase({sdbwriter::SampleTeam("NHF", "Nordhafen", 14), sdbwriter::SampleTeam("OST", "Ostwald", 11)});
+  }
+
+  void TearDown() override {
+    m_match.reset();
+    std::filesystem::remove_all(m_dir);
+  }
+
+  void WriteDatabase(const std::vector<sdbwriter::Team>& teams) {
+    g_DatabasePath = (m_dir / "SOCCER.SDB").string();
+    sdbwriter::Writer writer;
+    for (const sdbwriter::Team& t : teams) writer.AddTeam(t);
+    ASSERT_TRUE(writer.Write(g_DatabasePath));
+    std::vector<TeamCatalogueEntry> catalogue;
+    if (ScanTeamCatalogue(g_DatabasePath, catalogue)) {
+      g_FrontEndSettings.m_homeTeam = catalogue[0].m_offset;
+      g_FrontEndSettings.m_awayTeam = catalogue[1].m_offset;
+    }
+  }
+
+  CSoccer& SetUpMatch() {
+    m_match = std::make_unique<CSoccer>();
+    m_match->ResetMatch();
+    EXPECT_TRUE(m_match->InitSprites(nullptr));
+    return *m_match;
+  }
+
+  CPlayer& Player(int team, int index) { return *m_match->m_teams[team]->m_players[index]; }
+
+  std::filesystem::path m_dir;
+  std::unique_ptr<CSoccer> m_match;
+};
+
+TEST_F(SoccerTest, SetUpPlacesEverythingInTheSpriteListOrder) {
+  CSoccer& m = SetUpMatch();
+  // Four corner flags, three goal pictures, the ball, the referee, then the
+  // players of team 0 (11 on the pitch, 3 reserves) and team 1 (11).
+  ASSERT_EQ(g_Sprites.Count(), 4 + 3 + 1 + 1 + 14 + 11);
+  EXPECT_EQ(dynamic_cast<CGate*>(g_Sprites[4]) != nullptr, true);
+  EXPECT_EQ(g_Sprites[7], m.m_ball);
+  EXPECT_EQ(g_Sprites[8], m.m_referee);
+  EXPECT_EQ(g_Sprites[9], m.m_teams[0]->m_players[0]);
+
+  EXPECT_EQ(m.m_ball->m_position, Vector3(0.0, 50.0, 0.0));
+  EXPECT_EQ(m.m_referee->m_position, Vector3(-20.0, 50.0, 0.0));
+  EXPECT_EQ(m.m_referee->m_formationPosition, Vector3(0.0, 50.0, 0.0));
+  EXPECT_FALSE(m.m_referee->IsHidden());
+  EXPECT_EQ(m.m_teams[0]->m_goalLine, CTeam::kDefendsNearGoal);
+  EXPECT_EQ(m.m_teams[1]->m_goalLine, CTeam::kDefendsFarGoal);
+  EXPECT_EQ(m.TeamText(0, 0), "NHF");
+  EXPECT_EQ(m.TeamText(1, 1), "Ostwald");
+  EXPECT_EQ(m.TeamText(3, 1), "");
+  // The teams wait beside the pitch, beyond the right-hand touchline.
+  for (int t = 0; t < 2; ++t) {
+    for (CPlayer* p : m.m_teams[t]->m_players) EXPECT_GT(p->m_position.x, 32.0);
+  }
+  EXPECT_EQ(m.m_realMatchSeconds, 360.0);
+  EXPECT_EQ(m.m_humanTeam, 0);
+  // Message 8 stays until another replaces it.
+  EXPECT_EQ(m.m_messageNumber, 8);
+  EXPECT_EQ(m.m_messageTime, 0);
+  EXPECT_EQ(m.m_teamChunks[0].size(), 72u + 52u * 14u);
+
+  m.ReleaseObjects();
+  m.FreeMatch();
+  EXPECT_EQ(g_Sprites.Count(), 0);
+  EXPECT_EQ(m.m_teams[0], nullptr);
+}
+
+TEST_F(SoccerTest, RefereeFromTheDatabaseElseBuiltIn) {
+  {
+    CSoccer& m = SetUpMatch();
+    EXPECT_EQ(m.m_referee->Name(), "Referee");  // the program's own referees
+    m.ReleaseObjects();
+    m.FreeMatch();
+    m_match.reset();
+  }
+  sdbwriter::Team referees = sdbwriter::SampleTeam("REF", "Schiedsrichter", 1);
+  referees.players[0].name = "Pfeifer";
+  WriteDatabase({sdbwriter::SampleTeam("NHF", "Nordhafen", 11), referees, sdbwriter::SampleTeam("OST", "Ostwald", 11)});
+  CSoccer& m = SetUpMatch();
+  EXPECT_EQ(m.m_referee->Name(), "Pfeifer");
+}
+
+TEST_F(SoccerTest, ComputerOnlyMatchHasNoHumanTeam) {
+  g_FrontEndSettings.m_autoPlay = true;
+  g_FrontEndSettings.m_matchMinutes = 90;
+  CSoccer& m = SetUpMatch();
+  EXPECT_EQ(m.m_humanTeam, -1);
+  EXPECT_EQ(m.m_realMatchSeconds, 5400.0);
+  EXPECT_EQ(m.HumanSelectedPlayer(), nullptr);
+}
+
+TEST_F(SoccerTest, ATeamThatDoesNotParseFailsTheSetUpAndIsCleanedAway) {
+  g_FrontEndSettings.m_awayTeam = 5;  // inside the file header: no team chunk there
+  m_match = std::make_unique<CSoccer>();
+  m_match->ResetMatch();
+  EXPECT_FALSE(m_match->InitSprites(nullptr));
+  m_match->ReleaseObjects();
+  m_match->FreeMatch();
+  EXPECT_EQ(g_Sprites.Count(), 0);
+}
+
+TEST_F(SoccerTest, ClaimRuleWithinOneFrame) {
+  CSoccer& m = SetUpMatch();
+  const Vector3 ball = m.m_ball->m_position;
+  CPlayer& a = Player(0, 3);
+  CPlayer& b = Player(1, 3);
+  CPlayer& c = Player(0, 4);
+  CPlayer& d = Player(1, 4);
+  a.m_position = ball + Vector3(1.0, 0.0, 0.0);
+  b.m_position = ball + Vector3(0.0, 3.0, 0.0);
+  c.m_position = ball + Vector3(0.0, -0.5, 0.0);
+  d.m_position = ball + Vector3(8.0, 0.0, 0.0);
+
+  m.SetBallOwner(&a, false);
+  EXPECT_EQ(m.m_ballOwner, &a);
+  EXPECT_TRUE(m.m_ball->IsHeld());
+  EXPECT_EQ(m.m_selectedPlayer[0], &a);  // a player of the human team gains the ball
+  m.SetBallOwner(&b, false);
+  EXPECT_EQ(m.m_ballOwner, &a);  // 3 m after 1 m: refused
+  m.SetBallOwner(&c, false);
+  EXPECT_EQ(m.m_ballOwner, &c);  // nearer
+  m.SetBallOwner(&d, false);
+  EXPECT_EQ(m.m_ballOwner, &d);  // a hand-over from far away
+  EXPECT_EQ(m.m_lastToucher, &d);
+  EXPECT_EQ(m.m_selectedPlayer[1], nullptr);  // team 1 is the computer's
+
+  m.SetBallOwner(nullptr, false);
+  EXPECT_EQ(m.m_ballOwner, nullptr);
+  EXPECT_FALSE(m.m_ball->IsHeld());
+  EXPECT_EQ(m.m_lastToucher, &d);
+
+  // A new frame forgets the claims of the last.
+  m.SetBallOwner(&a, false);
+  m.SetBallOwner(&b, false);
+  EXPECT_EQ(m.m_ballOwner, &a);
+  m.UpdateMatch(16);
+  m.SetBallOwner(&b, false);
+  EXPECT_EQ(m.m_ballOwner, &b);
+}
+
+TEST_F(SoccerTest, GainingTheBallMovesTheTeams) {
+  CSoccer& m = SetUpMatch();
+  m.m_teams[0]->SetPhase(1, true, false);
+  m.m_teams[1]->SetPhase(3, true, false);
+  m.SetBallOwner(&Player(0, 5), true);
+  EXPECT_EQ(m.m_teams[0]->m_phase, 2);
+  EXPECT_EQ(m.m_teams[1]->m_phase, 1);
+}
+
+TEST_F(SoccerTest, GoalsAndScorers) {
+  CSoccer& m = SetUpMatch();
+  m.m_lastToucher = &Player(1, 9);
+  m.m_matchClock.m_value = 40.0;
+  m.SetBallOwner(m.m_lastToucher, false);
+  // Over team 0's goal line: team 1 scores.
+  m.OnGoal(CTeam::kDefendsNearGoal);
+  EXPECT_EQ(m.GetGoals(1), 1);
+  EXPECT_EQ(m.GetGoals(0), 0);
+  ASSERT_EQ(m.m_scorers[1].size(), 1u);
+  EXPECT_EQ(m.m_scorers[1][0].m_second, 660);
+  EXPECT_EQ(m.ScorerTexts(1)[0], m.m_lastToucher->Name() + " (11)");
+  EXPECT_EQ(m.m_ballOwner, nullptr);
+
+  // First-half stoppage time is listed as minute 45.
+  m.m_matchClock.m_value = 200.0;
+  m.m_lastToucher = &Player(0, 10);
+  m.OnGoal(CTeam::kDefendsFarGoal);
+  EXPECT_EQ(m.GetGoals(0), 1);
+  EXPECT_EQ(m.m_scorers[0][0].m_second, 2700);
+  EXPECT_EQ(m.ScorerTexts(0)[0], m.m_lastToucher->Name() + " (45)");
+}
+
+TEST_F(SoccerTest, BallOverAGoalLineCountsCornersForTheAttackers) {
+  CSoccer& m = SetUpMatch();
+  // Last touched by a team-0 defender over the near goal line: team 1's corner.
+  m.m_lastToucher = &Player(0, 2);
+  m.OnBallOverGoalLine(CTeam::kDefendsNearGoal, Vector3(10.0, -0.3, 0.0));
+  EXPECT_EQ(m.m_corners[1], 1);
+  EXPECT_EQ(m.m_corners[0], 0);
+  // Last touched by the attackers: a goal kick, no corner.
+  m.m_lastToucher = &Player(1, 9);
+  m.OnBallOverGoalLine(CTeam::kDefendsNearGoal, Vector3(-10.0, -0.3, 0.0));
+  EXPECT_EQ(m.m_corners[1], 1);
+}
+
+TEST_F(SoccerTest, StatisticsLinesAreRebuiltEveryThreeSeconds) {
+  CSoccer& m = SetUpMatch();
+  m.UpdateMatch(10);
+  EXPECT_EQ(m.Statistics()[0], "Nordhafen - Ostwald");
+  m.m_goals[0] = 2;
+  m.m_possessionSeconds[0] = 3.0;
+  m.m_possessionSeconds[1] = 1.0;
+  m.UpdateMatch(1000);
+  EXPECT_EQ(m.Statistics()[1], "0 : 0");  // not yet
+  m.UpdateMatch(2000);  // 3.0 s down to exactly 0: not yet expired
+  EXPECT_EQ(m.Statistics()[1], "0 : 0");
+  m.UpdateMatch(1);
+  EXPECT_EQ(m.Statistics()[1], "2 : 0");
+  EXPECT_EQ(m.Statistics()[2], "75% : 25%");
+}
+
+TEST_F(SoccerTest, ShownClockAndClockFlags) {
+  CSoccer& m = SetUpMatch();
+  std::uint8_t flags = 0xFF;
+  m.GetClockFlags(&flags);
+  EXPECT_EQ(flags, 0xF8);
+  m.m_matchClock.Start();
+  for (int i = 0; i < 180; ++i) m.UpdateMatch(1000);
+  EXPECT_EQ(m.GameTimeMs(), 2700000);  // 45:00 after half of a six-minute match
+  flags = 0x01;
+  m.GetClockFlags(&flags);
+  EXPECT_EQ(flags, 0x04);
+}
+
+TEST_F(SoccerTest, PausingStopsClockTimersAndAnimations) {
+  CSoccer& m = SetUpMatch();
+  m.m_displayMode = kDisplayMatch;
+  m.m_matchClock.Start();
+  m.ShowMessage(5, 2000);
+  m.OnIdle(1000, 500);
+  EXPECT_DOUBLE_EQ(m.m_matchClock.m_value, 0.5);
+  EXPECT_EQ(m.m_messageTime, 1500);
+
+  m.Pause(kPauseKey);
+  ASSERT_TRUE(m.m_paused);
+  const Vector3 referee = m.m_referee->m_position;
+  const std::int32_t refereeFrame = m.m_referee->m_cursor.m_frame;
+  m.OnIdle(31000, 30000);
+  EXPECT_DOUBLE_EQ(m.m_matchClock.m_value, 0.5);
+  EXPECT_EQ(m.m_messageTime, 1500);
+  EXPECT_EQ(m.m_runningTime, 500u);
+  EXPECT_EQ(m.m_referee->m_position, referee);
+  EXPECT_EQ(m.m_referee->m_cursor.m_frame, refereeFrame);
+
+  m.Resume(kPauseKey);
+  EXPECT_FALSE(m.m_paused);
+  // The message with a limit goes once its time is used up.
+  m.OnIdle(32600, 1600);
+  EXPECT_EQ(m.m_messageNumber, 0);
+}
+
+TEST_F(SoccerTest, AComputerOnlyMatchIsNotPausedByADialog) {
+  g_FrontEndSettings.m_autoPlay = true;
+  CSoccer& m = SetUpMatch();
+  m.Pause(kPauseDialog);
+  EXPECT_FALSE(m.m_paused);
+  m.Pause(kPauseKey);
+  EXPECT_TRUE(m.m_paused);
+}
+
+TEST_F(SoccerTest, SecondHalfAndLeaving) {
+  CSoccer& m = SetUpMatch();
+  m.m_ballInThirdSeconds[1] = 12.0;
+  m.EndHalf();
+  EXPECT_EQ(m.m_half, 2);
+  EXPECT_EQ(m.m_teams[0]->m_goalLine, CTeam::kDefendsFarGoal);
+  m.OnDialogResult(1);
+  EXPECT_EQ(m.m_matchClock.m_value, 180.0);
+  EXPECT_EQ(m.m_ballInThirdSeconds[1], 0.0);
+  m.OnDialogResult(3);
+  EXPECT_EQ(m.m_returnCode, 0);
+  EXPECT_EQ(g_Sprites.Count(), 0);
+  EXPECT_EQ(m.m_teams[0], nullptr);
+}
+
+}  // namespace
