@@ -1,0 +1,275 @@
+// The real program under SDL's dummy video driver, started into a match with
+// data folders made in the test: the whole data set, and copies with a file
+// missing, a picture cut short, a palette or an animation left out, or a team
+// chunk damaged. With the dummy driver no box can be shown, so the boxes'
+// texts go to standard error, where the test reads them.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <signal.h>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/pe/ResourceModule.h"
+#include "tools/respack/PeWriter.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+  int status = -1;
+  std::string err;
+};
+
+Result RunSoccer(const std::vector<std::string>& args, const fs::path& dir) {
+  const std::string errPath = (dir / "stderr.txt").string();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (!std::freopen("/dev/null", "w", stdout) || !std::freopen(errPath.c_str(), "w", stderr)) _exit(127);
+    std::vector<char*> argv{const_cast<char*>(SOCCER_PROGRAM)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(SOCCER_PROGRAM, argv.data());
+    _exit(127);
+  }
+  Result r;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (std::chrono::steady_clock::now() < deadline) {
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+      r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (r.status == -1) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
+  std::ifstream in(errPath);
+  std::stringstream s;
+  s << in.rdbuf();
+  r.err = s.str();
+  return r;
+}
+
+// The data set the build generates beside the program.
+fs::path DataSet() { return fs::path(GENERATED_DATA_SET); }
+
+std::vector<std::uint8_t> ReadBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const fs::path& p, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Rewrites a library of the data folder: `edit` may change or drop (return
+// false for) each raw-data resource.
+void RewriteLibrary(const fs::path& file,
+                    const std::function<bool(const std::string& name, std::vector<std::uint8_t>& bytes)>& edit) {
+  std::string error;
+  std::unique_ptr<platform::ResourceModule> module = platform::ResourceModule::LoadFile(file.string(), &error);
+  ASSERT_NE(module, nullptr) << error;
+  respack::PeWriter writer;
+  for (const platform::Resource& r : module->Resources()) {
+    std::vector<std::uint8_t> bytes(r.data.begin(), r.data.end());
+    if (r.type.IsNumber() && r.type.Number() == platform::kRtRcData && !edit(r.name.ToString(), bytes)) continue;
+    ASSERT_TRUE(writer.Add(r.type, r.name, bytes, r.language)) << writer.Error();
+  }
+  module.reset();
+  ASSERT_TRUE(writer.Write(file.string())) << writer.Error();
+}
+
+class MatchProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(fs::exists(DataSet() / "VIDEO.DLL") && fs::exists(DataSet() / "SOCCER.SDB"))
+        << "the generated data set is missing from " << DataSet();
+    m_dir = fs::temp_directory_path() /
+            ("korvalen-match-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+             std::to_string(std::random_device()()));
+    ResetData();
+  }
+  // A fresh copy of the data set.
+  void ResetData() {
+    fs::remove_all(m_dir);
+    fs::create_directories(m_dir / "data");
+    for (const char* name : {"VIDEO.DLL", "AUDIO.DLL", "SOCCER.SDB"}) {
+      if (fs::exists(DataSet() / name)) fs::copy_file(DataSet() / name, m_dir / "data" / name);
+    }
+  }
+  void TearDown() override {
+    if (!m_dir.empty()) fs::remove_all(m_dir);
+  }
+
+  Result Run(std::vector<std::string> args) {
+    std::vector<std::string> all{"--data", (m_dir / "data").string(), "--no-vsync"};
+    all.insert(all.end(), args.begin(), args.end());
+    return RunSoccer(all, m_dir);
+  }
+  fs::path Data(const char* name) const { return m_dir / "data" / name; }
+
+  fs::path m_dir;
+};
+
+bool PngSize(const std::string& path, png_uint_32& w, png_uint_32& h) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return false;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  bool ok = false;
+  if (setjmp(png_jmpbuf(png)) == 0) {
+    png_init_io(png, f);
+    png_read_info(png, info);
+    w = png_get_image_width(png, info);
+    h = png_get_image_height(png, info);
+    ok = true;
+  }
+  png_destroy_read_struct(&png, &info, nullptr);
+  std::fclose(f);
+  return ok;
+}
+
+constexpr char kOpening[] = "Ein Fehler trat auf beim / bei der ";
+
+TEST_F(MatchProgramTest, AMatchRunsAndIsPhotographed) {
+  const std::string shot = (m_dir / "shot.png").string();
+  const Result r = Run({"--match", "--frames", "30", "--screenshot", shot});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err.find(kOpening), std::string::npos) << r.err;
+  png_uint_32 w = 0, h = 0;
+  ASSERT_TRUE(PngSize(shot, w, h));
+  EXPECT_EQ(w, 640u);
+  EXPECT_EQ(h, 480u);
+}
+
+TEST_F(MatchProgramTest, TeamsByPositionAndLengthOnTheCommandLine) {
+  EXPECT_EQ(Run({"--match", "2", "1", "--minutes", "45", "--auto", "--frames", "3"}).status, 0);
+}
+
+TEST_F(MatchProgramTest, CommandLineMistakes) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{"--match", "XYZ", "1"}, "no team 'XYZ' in the team database"},
+      {{"--match", "1", "1"}, "a team cannot play against itself"},
+      {{"--match", "1"}, "--match needs two teams"},
+      {{"--minutes", "4"}, "--minutes must be one of 3, 5, 10, 15, 30, 45"},
+  };
+  for (const Case& c : cases) {
+    const Result r = Run(c.args);
+    EXPECT_EQ(r.status, 2) << c.message;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  }
+}
+
+TEST_F(MatchProgramTest, MissingFiles) {
+  struct Case {
+    std::vector<const char*> remove;
+    std::vector<const char*> rows;  // top to bottom
+    bool plays;                     // "Fortsetzen" offered (and chosen by default)
+  } cases[] = {
+      {{"AUDIO.DLL"}, {"AUDIO.DLL"}, true},
+      {{"VIDEO.DLL", "SOCCER.SDB"}, {"SOCCER.SDB", "VIDEO.DLL"}, false},
+  };
+  for (const Case& c : cases) {
+    ResetData();
+    for (const char* name : c.remove) fs::remove(Data(name));
+    const std::string shot = (m_dir / "shot.png").string();
+    const Result r = Run({"--match", "--frames", "5", "--screenshot", shot});
+    // Continuing plays the match (and a frame is there to save); quitting
+    // ends the program before anything is shown.
+    EXPECT_EQ(fs::exists(shot), c.plays) << r.err;
+    EXPECT_EQ(r.status, c.plays ? 0 : 1) << r.err;
+    ASSERT_NE(r.err.find("Korvalen konnte die folgenden Dateien nicht finden:"), std::string::npos) << r.err;
+    std::size_t at = 0;
+    for (const char* row : c.rows) {
+      const std::size_t found = r.err.find(std::string("Dateiname: ") + row, at);
+      EXPECT_NE(found, std::string::npos) << row << " in\n" << r.err;
+      at = found == std::string::npos ? at : found;
+    }
+    EXPECT_EQ(r.err.find(kOpening), std::string::npos) << r.err;
+  }
+}
+
+TEST_F(MatchProgramTest, ADatabaseWithOneTeamIsNotUsable) {
+  // Keep only the first team: the catalogue needs two.
+  std::vector<std::uint8_t> sdb = ReadBytes(Data("SOCCER.SDB"));
+  ASSERT_GE(sdb.size(), 20u);
+  const std::uint32_t chunk = sdb[16] | (sdb[17] << 8) | (sdb[18] << 16) | (std::uint32_t(sdb[19]) << 24);
+  sdb.resize(12 + 8 + chunk);
+  sdb[8] = 1;
+  sdb[9] = sdb[10] = sdb[11] = 0;
+  WriteBytes(Data("SOCCER.SDB"), sdb);
+  const Result r = Run({"--frames", "5"});
+  EXPECT_NE(r.err.find("Dateiname: SOCCER.SDB"), std::string::npos) << r.err;
+  // Continuing without teams fails at the players.
+  EXPECT_NE(r.err.find(std::string(kOpening) + "Laden der Spielerfiguren."), std::string::npos) << r.err;
+}
+
+TEST_F(MatchProgramTest, DamagedDataIsReported) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& data)> damage;
+    const char* report;
+  } cases[] = {
+      {"a pitch picture cut short",
+       [](const fs::path& data) {
+         RewriteLibrary(data / "VIDEO.DLL", [](const std::string& name, std::vector<std::uint8_t>& bytes) {
+           if (name == "FIELD2.BX2") bytes.resize(bytes.size() / 2);
+           return true;
+         });
+       },
+       "Laden der Bitmaps.\n\nMögliche Fehlerbehebung: Neuinstallation des Spiels."},
+      {"no match palette",
+       [](const fs::path& data) {
+         RewriteLibrary(data / "VIDEO.DLL", [](const std::string& name, std::vector<std::uint8_t>&) {
+           return name != "PALETTE.ACT";
+         });
+       },
+       "Laden der Farbpalette.\n\nMögliche Fehlerbehebung: Das Spiel neu installieren."},
+      {"an animation description missing",
+       [](const fs::path& data) {
+         RewriteLibrary(data / "VIDEO.DLL", [](const std::string& name, std::vector<std::uint8_t>&) {
+           return name != "RUN.AX2";
+         });
+       },
+       "Laden der Animationsbeschreibungen.\n\nMögliche Fehlerbehebung: Neuinstallation des Spiels."},
+      {"a damaged player chunk in the first team",
+       [](const fs::path& data) {
+         std::vector<std::uint8_t> sdb = ReadBytes(data / "SOCCER.SDB");
+         // The first player's tag, right after the first team's 72-byte head.
+         ASSERT_GT(sdb.size(), 12u + 72u + 4u);
+         sdb[12 + 72] ^= 0xFF;
+         WriteBytes(data / "SOCCER.SDB", sdb);
+       },
+       "Laden der Spielerfiguren.\n\nMögliche Ursache: Ungultiges Dateiformat zur Initialisierung."},
+  };
+  for (const Case& c : cases) {
+    ResetData();
+    c.damage(m_dir / "data");
+    const Result r = Run({"--match", "--frames", "5"});
+    EXPECT_EQ(r.status, 0) << c.what;
+    EXPECT_NE(r.err.find(std::string(kOpening) + c.report), std::string::npos) << c.what << ":\n" << r.err;
+  }
+}
+
+}  // namespace
