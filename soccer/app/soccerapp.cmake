@@ -14,4 +14,5 @@ target_link_libraries(soccer_app PUBLIC soccer_match soccer_graphics soccer_anim
 kv_add_test(soccer_app_startup_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/tests/StartupTextsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/StartupDialogsTest.cpp
   LIBS soccer_app)
