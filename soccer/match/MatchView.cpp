@@ -106,6 +106,7 @@ void DrawMatchFrame(const MatchViewFrame& frame) {
               frame.originX + (frame.viewWidth - w) / 2, frame.originY + frame.viewHeight - h);
   }
 
+  if (!frame.flip) return;
   g_Screen->Flip(nullptr, platform::DDFLIP_WAIT);
   if (frame.reattachPalette && g_Palette) g_Screen->SetPalette(g_Palette.Get());
 }

@@ -30,6 +30,9 @@ struct MatchViewFrame {
   bool paused = false;
   // The palette is attached again after the flip (the first seconds of a match).
   bool reattachPalette = false;
+  // Whether the finished picture is flipped to the screen (measurements of
+  // the drawing alone leave it in the back buffer).
+  bool flip = true;
 };
 
 // Draws the frame into the back buffer and flips it.

@@ -336,6 +336,7 @@ void CSoccer::DrawFrame(std::uint32_t now, std::uint32_t) {
   frame.frameRate = ScoreboardRateText(m_framesPerSecond);
   frame.paused = m_paused;
   frame.reattachPalette = now - m_firstFrameTime < kPaletteSettleMs;
+  frame.flip = m_flipFrames;
   DrawMatchFrame(frame);
 }
 

@@ -121,6 +121,8 @@ class CSoccer : public CSoccerApp, public CMatchContext {
   FrameTimer m_networkUpdateTimer;
   double m_claimDistance = kNoClaim;
   std::vector<std::uint8_t> m_teamChunks[2];
+  // Frames are flipped to the screen (measurements of a frame turn it off).
+  bool m_flipFrames = true;
 
  private:
   void CountFrameRate(std::uint32_t now, std::uint32_t elapsed);
