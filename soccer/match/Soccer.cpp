@@ -47,10 +47,10 @@ CSoccer::CSoccer()
       m_statisticsTimer(&m_timers, FrameTimer::kIdle, FrameTimer::kCountDown, 0.0),
       m_networkUpdateTimer(&m_timers, FrameTimer::kIdle, FrameTimer::kCountDown, 1.0) {}
 
-CSoccer::~CSoccer() {
-  g_Sprites.DeleteAll();
-  FreeMatch();
-}
+// The sprites are the sprite list's: the program's shutdown (Terminate) has
+// deleted them before the application object goes, and the list may be gone
+// already when the static application object is destroyed.
+CSoccer::~CSoccer() { FreeMatch(); }
 
 // ---------------------------------------------------------------------------
 // Set-up and shutdown

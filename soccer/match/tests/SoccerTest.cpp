@@ -33,6 +33,7 @@ class SoccerTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    if (m_match) m_match->ReleaseObjects();
     m_match.reset();
     std::filesystem::remove_all(m_dir);
   }
