@@ -1,0 +1,182 @@
+// The match view draws into the back buffer of a real (in-memory) display
+// from a VIDEO.DLL built in the test: pitch tiles, the markers, the blinking
+// indicator icon, the darkened scoreboard panel and the pause picture.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "platform/base/DataPaths.h"
+#include "soccer/animation/Sprite.h"
+#include "soccer/animation/TeamColours.h"
+#include "soccer/graphics/Display.h"
+#include "soccer/graphics/Library.h"
+#include "soccer/graphics/Surface.h"
+#include "soccer/graphics/tests/PictureFixtures.h"
+#include "soccer/match/MatchPictures.h"
+#include "soccer/match/MatchView.h"
+#include "soccer/match/Projection.h"
+
+extern CBitmapSurface g_Field0, g_Field1, g_Field2, g_Field3, g_StaticSheet, g_GamePaused;
+
+namespace {
+
+constexpr std::uint8_t kTileColour[4] = {10, 11, 12, 13};
+constexpr std::uint8_t kIconColour = 50;
+constexpr std::uint8_t kPanelColour = 60;
+constexpr std::uint8_t kDarkPanelColour = 61;
+constexpr std::uint8_t kSelectionColour = 70;
+constexpr std::uint8_t kPauseColour = 80;
+
+fixtures::Bytes Solid(std::uint32_t w, std::uint32_t h, std::uint8_t colour) {
+  fixtures::Bx2 p;
+  p.width = w;
+  p.height = h;
+  p.pixels.assign(std::size_t(w) * h, colour);
+  return fixtures::MakeBx2(p);
+}
+
+fixtures::Bytes StaticSheet() {
+  fixtures::Bx2 p;
+  p.width = 600;
+  p.height = 200;
+  p.transparent = 0;
+  p.pixels.assign(600 * 200, 0);
+  auto fill = [&](const SheetRect& r, std::uint8_t colour) {
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) p.pixels[std::size_t(y) * 600 + x] = colour;
+  };
+  fill(IndicatorIconRect(8), kIconColour);
+  fill(SheetImageRect(SheetImage::kScoreboardPanel), kPanelColour);
+  fill(SheetImageRect(SheetImage::kSelectionMarker), kSelectionColour);
+  return fixtures::MakeBx2(p);
+}
+
+class MatchViewTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    s_dir = std::filesystem::temp_directory_path() / ("korvalen-view-" + std::to_string(std::random_device()()));
+    std::filesystem::create_directories(s_dir);
+    std::vector<fixtures::Item> items;
+    for (int k = 0; k < 4; ++k) items.push_back({"FIELD" + std::to_string(k) + ".BX2", Solid(1024, 256, kTileColour[k])});
+    items.push_back({"STATIC.BX2", StaticSheet()});
+    fixtures::Bx2 paused;
+    paused.width = 40;
+    paused.height = 20;
+    paused.transparent = 0;
+    paused.pixels.assign(40 * 20, kPauseColour);
+    items.push_back({"GAMEPAUSED.BX2", fixtures::MakeBx2(paused)});
+    const fixtures::Bytes dll = fixtures::MakeDll(items);
+    std::ofstream(s_dir / "VIDEO.DLL", std::ios::binary).write(reinterpret_cast<const char*>(dll.data()),
+                                                               std::streamsize(dll.size()));
+    platform::SetDataFolder(s_dir.string());
+    ASSERT_TRUE(g_videoLibrary.Load());
+
+    // Any window will do for the exclusive display of this layer.
+    ASSERT_EQ(g_DirectDraw.Create(1, platform::DDSCL_FULLSCREEN | platform::DDSCL_EXCLUSIVE), platform::DD_OK);
+    ASSERT_EQ(g_DirectDraw->SetDisplayMode(640, 480, 8), platform::DD_OK);
+    ASSERT_EQ(g_Screen.CreatePrimary(1, g_DirectDraw), platform::DD_OK);
+    for (CSurface* s : {static_cast<CSurface*>(&g_Field0), static_cast<CSurface*>(&g_Field1),
+                        static_cast<CSurface*>(&g_Field2), static_cast<CSurface*>(&g_Field3),
+                        static_cast<CSurface*>(&g_StaticSheet), static_cast<CSurface*>(&g_GamePaused),
+                        static_cast<CSurface*>(&g_ScratchSurface)}) {
+      ASSERT_EQ(s->Create(g_DirectDraw), platform::DD_OK);
+    }
+    SetScratchSurface(&g_ScratchSurface);
+    g_DarkTable = IdentityTable();
+    g_DarkTable[kPanelColour] = kDarkPanelColour;
+  }
+
+  static void TearDownTestSuite() {
+    for (CSurface* s : {static_cast<CSurface*>(&g_Field0), static_cast<CSurface*>(&g_Field1),
+                        static_cast<CSurface*>(&g_Field2), static_cast<CSurface*>(&g_Field3),
+                        static_cast<CSurface*>(&g_StaticSheet), static_cast<CSurface*>(&g_GamePaused),
+                        static_cast<CSurface*>(&g_ScratchSurface)}) {
+      s->Release();
+    }
+    g_Screen.m_backBuffer.Release();
+    g_Screen.Release();
+    g_DirectDraw.Release();
+    g_videoLibrary.Free();
+    platform::SetDataFolder("");
+    std::filesystem::remove_all(s_dir);
+  }
+
+  // Draws without flipping and answers the back buffer's pixel at a view point.
+  std::uint8_t Draw(const MatchViewFrame& frame, int x, int y) {
+    DrawMatchFrame(frame);
+    const platform::Surface* back = g_Screen.m_backBuffer.Get();
+    return back->Pixels()[std::size_t(y) * back->Pitch() + x];
+  }
+
+  static MatchViewFrame Frame() {
+    MatchViewFrame f;
+    f.flip = false;
+    f.scoreboardShown = false;
+    return f;
+  }
+
+  static std::filesystem::path s_dir;
+};
+std::filesystem::path MatchViewTest::s_dir;
+
+TEST_F(MatchViewTest, PitchTilesFollowTheCamera) {
+  MatchViewFrame f = Frame();
+  EXPECT_EQ(Draw(f, 100, 100), kTileColour[0]);
+  f.originY = 300;  // view row 100 is picture row 400: the second tile
+  EXPECT_EQ(Draw(f, 100, 100), kTileColour[1]);
+  f.originY = 720;
+  EXPECT_EQ(Draw(f, 100, 479), kTileColour[3]);
+}
+
+TEST_F(MatchViewTest, IndicatorIconBlinksWithoutTimeLimit) {
+  MatchViewFrame f = Frame();
+  f.messageNumber = 8;
+  f.runningTime = 0;
+  EXPECT_EQ(Draw(f, 25, 455), kIconColour);
+  f.runningTime = 256;  // bit 8 set: the blink's dark half
+  EXPECT_EQ(Draw(f, 25, 455), kTileColour[1]);
+  f.messageHasLimit = true;
+  EXPECT_EQ(Draw(f, 25, 455), kIconColour);
+  f.messageNumber = 12;  // no such icon
+  EXPECT_EQ(Draw(f, 25, 455), kTileColour[1]);
+}
+
+TEST_F(MatchViewTest, ScoreboardPanelIsDarkened) {
+  MatchViewFrame f = Frame();
+  EXPECT_EQ(Draw(f, 62, 64), kTileColour[0]);
+  f.scoreboardShown = true;
+  f.scoreLines[0] = "NHF 0";
+  f.scoreLines[1] = "OST 0";
+  f.scoreLines[2] = "00:00";
+  EXPECT_EQ(Draw(f, 62, 64), kDarkPanelColour);
+  // The panel is 64 × 67 at the top-left corner of the view.
+  EXPECT_EQ(Draw(f, 64, 64), kTileColour[0]);
+}
+
+TEST_F(MatchViewTest, PausePictureStandsAtTheBottomCentre) {
+  MatchViewFrame f = Frame();
+  f.paused = true;
+  EXPECT_EQ(Draw(f, 300, 460), kPauseColour);
+  EXPECT_EQ(Draw(f, 339, 479), kPauseColour);
+  EXPECT_EQ(Draw(f, 299, 470), kTileColour[1]);
+  EXPECT_EQ(Draw(f, 320, 459), kTileColour[1]);
+}
+
+TEST_F(MatchViewTest, SelectionMarkerLiesUnderThePlayer) {
+  CSprite player(Vector3(0.0, 50.0, 1.5), 0, nullptr);
+  const PicturePoint ground = PitchToPicture(Vector3(0.0, 50.0, 0.0));
+  MatchViewFrame f = Frame();
+  f.originX = ground.x - 320;
+  f.originY = ground.y - 240;
+  f.selected = &player;
+  // Anchored 14 pixels from its left edge on the ground point.
+  EXPECT_EQ(Draw(f, 320, 240), kSelectionColour);
+  EXPECT_EQ(Draw(f, 320 - 14, 240), kSelectionColour);
+  EXPECT_NE(Draw(f, 320 - 15, 240), kSelectionColour);
+  f.selected = nullptr;
+  EXPECT_NE(Draw(f, 320, 240), kSelectionColour);
+}
+
+}  // namespace
