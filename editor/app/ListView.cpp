@@ -108,12 +108,13 @@ TListViewAdapter::TListViewAdapter(TListEvents &events, QWidget *parent)
     : m_stack(new QStackedWidget(parent)),
       m_icons(new TDocItemView<QListView>(events, m_stack)),
       m_details(new TDocItemView<QTreeView>(events, m_stack)),
-      m_delegate(new TCaptionDelegate(m_stack)) {
+      m_iconsDelegate(new TCaptionDelegate(m_stack)),
+      m_detailsDelegate(new TCaptionDelegate(m_stack)) {
   m_icons->setModel(&m_model);
   m_details->setModel(&m_model);
   m_details->setSelectionModel(m_icons->selectionModel());
-  m_icons->setItemDelegate(m_delegate);
-  m_details->setItemDelegate(m_delegate);
+  m_icons->setItemDelegate(m_iconsDelegate);
+  m_details->setItemDelegate(m_detailsDelegate);
   m_details->setRootIsDecorated(false);
   m_details->setItemsExpandable(false);
   m_details->setUniformRowHeights(true);
@@ -172,8 +173,11 @@ void TListViewAdapter::SetStyle(TStyle style) {
 }
 
 QLineEdit *TListViewAdapter::CaptionEditor() const {
-  QLineEdit *editor = m_delegate->Editor();
-  return editor && editor->isVisible() ? editor : nullptr;
+  for (TCaptionDelegate *d : {m_iconsDelegate, m_detailsDelegate}) {
+    QLineEdit *editor = d->Editor();
+    if (editor && editor->isVisible()) return editor;
+  }
+  return nullptr;
 }
 
 void TListViewAdapter::Reset(TItemKind kind, const std::vector<TListColumn> &columns) {

@@ -86,7 +86,10 @@ class TListViewAdapter : public IListView {
   // The current row (for the keyboard's context menu), or -1.
   int CurrentRow() const;
 
-  std::function<void(int, const QString &)> &OnRenamed() { return m_delegate->m_onRenamed; }
+  void SetOnRenamed(const std::function<void(int, const QString &)> &handler) {
+    m_iconsDelegate->m_onRenamed = handler;
+    m_detailsDelegate->m_onRenamed = handler;
+  }
 
   void Reset(TItemKind kind, const std::vector<TListColumn> &columns) override;
   int RowCount() const override { return m_model.rowCount(); }
@@ -102,7 +105,9 @@ class TListViewAdapter : public IListView {
   QStackedWidget *m_stack;
   TDocItemView<QListView> *m_icons;
   TDocItemView<QTreeView> *m_details;
-  TCaptionDelegate *m_delegate;
+  // One delegate per view: a view answers only to editors it made.
+  TCaptionDelegate *m_iconsDelegate;
+  TCaptionDelegate *m_detailsDelegate;
   TStyle m_style = TStyle::kDetails;
   TItemKind m_kind = TItemKind::kTeam;
   std::vector<TListColumn> m_columns;

@@ -244,11 +244,12 @@ TfrmMain::TfrmMain(TPrompts &prompts)
   BuildActions();
   BuildMenus();
 
-  m_list->OnRenamed() = [this](int row, const QString &text) {
+  m_list->SetOnRenamed([this](int row, const QString &text) {
     Run([&] {
       if (TListDocument *doc = m_editor.Current()) doc->ItemRenamed(row, text.toStdString());
     });
-  };
+    UpdateActions();
+  });
   connect(m_list->Selection(), &QItemSelectionModel::selectionChanged, this, [this] { UpdateActions(); });
   connect(qApp, &QApplication::focusChanged, this, [this] { UpdateActions(); });
   connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] { UpdateActions(); });
