@@ -22,6 +22,8 @@
 namespace {
 
 QApplication &App() {
+  // The windows are tested without a display.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   static int argc = 1;
   static char name[] = "editor_window_tests";
   static char *argv[] = {name, nullptr};
