@@ -1,0 +1,46 @@
+#pragma once
+// The data folder: where the game finds its resource libraries, the team
+// database, the intro video and the music ("the program's directory" of the
+// original). It is, in this order of precedence,
+//   1. the folder given on the command line with --data DIR (SetDataFolder),
+//   2. the folder named by the environment variable KORVALEN_DATA,
+//   3. the folder of the running binary (/proc/self/exe).
+// Only the first that applies is searched, so that one data set is never
+// mixed with files of another. File names are matched without regard to
+// case (VIDEO.DLL finds video.dll), as they were on the original platform.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// Sets the folder of --data; an empty string clears it again.
+void SetDataFolder(std::string folder);
+
+// The data folder (without a trailing slash); empty when none can be told.
+std::string DataFolder();
+
+// The folders searched for data files, in order, each with where it came
+// from ("--data", "KORVALEN_DATA", "program folder"), for messages.
+struct DataFolderEntry {
+  std::string folder;
+  std::string origin;
+};
+std::vector<DataFolderEntry> DataFolders();
+// "FOLDER (ORIGIN)" of every searched folder, joined with ", ".
+std::string DescribeDataFolders();
+
+// The folder of the running binary, empty if /proc/self/exe cannot be read.
+std::string ProgramFolder();
+
+// Finds a file (or folder) in the data folder. `name` is a relative path
+// ("SOCCER.SDB", "MUSIC/TRACK01.OGG"); each component is matched without
+// regard to case, an exact match first, else the first match in byte order. Absolute names, empty components and "." or ".."
+// are not data files and give nothing.
+std::optional<std::string> FindDataFile(std::string_view name);
+
+// The same lookup in a given folder.
+std::optional<std::string> FindFileNoCase(const std::string& folder, std::string_view name);
+
+}  // namespace platform

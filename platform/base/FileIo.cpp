@@ -1,0 +1,70 @@
+#include "platform/base/FileIo.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <optional>
+
+#include "platform/base/DataPaths.h"
+
+namespace platform {
+
+namespace {
+
+std::uint32_t ClampCount(std::uint32_t count) { return count > INT32_MAX ? INT32_MAX : count; }
+
+}  // namespace
+
+std::int32_t OpenFileForReading(const std::string& name) {
+  if (name.empty()) return kNoFile;
+  std::string path = name;
+  if (name.front() != '/') {
+    std::optional<std::string> found = FindDataFile(name);
+    if (!found) return kNoFile;
+    path = std::move(*found);
+  }
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return kNoFile;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return kNoFile;
+  }
+  return fd;
+}
+
+std::int32_t ReadFileBytes(std::int32_t handle, void* buffer, std::uint32_t count) {
+  if (handle < 0 || buffer == nullptr) return -1;
+  count = ClampCount(count);
+  std::uint32_t done = 0;
+  while (done < count) {
+    const ssize_t n = ::read(handle, static_cast<char*>(buffer) + done, count - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return -1;
+    if (n == 0) break;
+    done += static_cast<std::uint32_t>(n);
+  }
+  return static_cast<std::int32_t>(done);
+}
+
+std::int32_t SkipFileBytes(std::int32_t handle, std::uint32_t count) {
+  if (handle < 0) return -1;
+  count = ClampCount(count);
+  struct stat info {};
+  if (::fstat(handle, &info) != 0) return -1;
+  const off_t position = ::lseek(handle, 0, SEEK_CUR);
+  if (position < 0) return -1;
+  const off_t left = info.st_size > position ? info.st_size - position : 0;
+  const off_t step = left < static_cast<off_t>(count) ? left : static_cast<off_t>(count);
+  if (::lseek(handle, step, SEEK_CUR) < 0) return -1;
+  return static_cast<std::int32_t>(step);
+}
+
+void CloseFileHandle(std::int32_t handle) {
+  if (handle >= 0) ::close(handle);
+}
+
+}  // namespace platform

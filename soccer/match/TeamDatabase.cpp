@@ -1,0 +1,177 @@
+#include "soccer/match/TeamDatabase.h"
+
+#include <cstring>
+#include <fstream>
+
+namespace {
+
+std::uint32_t U32At(const std::uint8_t* p) {
+  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+         static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+// The database file, read at absolute offsets. Every read is checked against
+// the file's size first, so a count or size from the file never sends a read
+// (or an allocation) past its end.
+class SdbFile {
+ public:
+  explicit SdbFile(const std::string& path) : m_file(path, std::ios::binary) {
+    if (!m_file) return;
+    m_file.seekg(0, std::ios::end);
+    std::streamoff end = m_file.tellg();
+    if (end < 0) return;
+    m_size = static_cast<std::uint64_t>(end);
+    m_open = true;
+  }
+
+  bool IsOpen() const { return m_open; }
+  std::uint64_t Size() const { return m_size; }
+
+  bool Fits(std::uint64_t offset, std::uint64_t count) const { return offset <= m_size && count <= m_size - offset; }
+
+  bool ReadAt(std::uint64_t offset, void* out, std::uint64_t count) {
+    if (!m_open || !Fits(offset, count)) return false;
+    m_file.clear();
+    m_file.seekg(static_cast<std::streamoff>(offset));
+    m_file.read(static_cast<char*>(out), static_cast<std::streamsize>(count));
+    return static_cast<std::uint64_t>(m_file.gcount()) == count;
+  }
+
+ private:
+  std::ifstream m_file;
+  std::uint64_t m_size = 0;
+  bool m_open = false;
+};
+
+struct FileHeader {
+  std::uint32_t m_count = 0;
+};
+
+bool ReadFileHeader(SdbFile& file, FileHeader& header) {
+  std::uint8_t raw[sdb::kFileHeaderBytes];
+  if (!file.ReadAt(0, raw, sizeof raw) || U32At(raw) != sdb::kFileTag) return false;
+  header.m_count = U32At(raw + 8);
+  return true;
+}
+
+// The fixed part of a team chunk, as far as the scan and the readers look.
+struct ChunkHead {
+  std::uint32_t m_chunkSize = 0;
+  std::uint32_t m_headerSize = 0;
+  char m_identifier[sdb::kIdentifierBytes] = {};
+  char m_name[sdb::kNameBytes] = {};
+  std::uint32_t m_playerCount = 0;
+
+  // Offset of the next chunk: this chunk's tag and size field, then what the
+  // size field counts.
+  std::uint64_t Next(std::uint64_t offset) const { return offset + 8 + static_cast<std::uint64_t>(m_chunkSize); }
+};
+
+// Reads and checks the first `bytes` of the team chunk at offset (at least the
+// 16 bytes up to the identifier). The chunk must carry the team tag, a size
+// that holds at least its own header and lies inside the file.
+bool ReadChunkHead(SdbFile& file, std::uint64_t offset, std::uint32_t bytes, ChunkHead& head) {
+  std::uint8_t raw[sdb::kTeamHeaderBytes] = {};
+  if (bytes < 16 || bytes > sizeof raw) return false;
+  if (!file.ReadAt(offset, raw, bytes) || U32At(raw) != sdb::kTeamTag) return false;
+  head.m_chunkSize = U32At(raw + sdb::kChunkSizeOffset);
+  head.m_headerSize = U32At(raw + sdb::kHeaderSizeOffset);
+  std::memcpy(head.m_identifier, raw + sdb::kIdentifierOffset, sizeof head.m_identifier);
+  if (bytes >= sdb::kTeamHeaderBytes) {
+    std::memcpy(head.m_name, raw + sdb::kNameOffset, sizeof head.m_name);
+    head.m_playerCount = U32At(raw + sdb::kPlayerCountOffset);
+  }
+  return head.m_chunkSize >= sdb::kMinChunkSize && file.Fits(offset, head.Next(0));
+}
+
+// A fixed text field up to its NUL.
+std::string FieldText(const char* field, std::size_t size) {
+  std::size_t n = 0;
+  while (n < size && field[n] != '\0') ++n;
+  return std::string(field, n);
+}
+
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameIdentifier(const char (&identifier)[sdb::kIdentifierBytes], const std::string& teamId) {
+  std::string stored = FieldText(identifier, sizeof identifier);
+  if (stored.size() != teamId.size()) return false;
+  for (std::size_t i = 0; i < stored.size(); ++i) {
+    if (AsciiLower(stored[i]) != AsciiLower(teamId[i])) return false;
+  }
+  return true;
+}
+
+// Copies the whole chunk whose head was read at offset.
+bool CopyChunk(SdbFile& file, std::uint64_t offset, const ChunkHead& head, std::vector<std::uint8_t>& bytes) {
+  std::uint64_t size = head.Next(0);
+  if (size > sdb::kMaxChunkBytes) return false;
+  bytes.resize(static_cast<std::size_t>(size));
+  if (!file.ReadAt(offset, bytes.data(), size)) {
+    bytes.clear();
+    return false;
+  }
+  return true;
+}
+
+std::vector<TeamCatalogueEntry> g_catalogue;
+bool g_catalogueUsable = false;
+
+}  // namespace
+
+bool ScanTeamCatalogue(const std::string& path, std::vector<TeamCatalogueEntry>& catalogue) {
+  catalogue.clear();
+  SdbFile file(path);
+  FileHeader header;
+  if (!file.IsOpen() || !ReadFileHeader(file, header)) return false;
+
+  std::vector<TeamCatalogueEntry> found;
+  std::uint64_t offset = sdb::kFileHeaderBytes;
+  for (std::uint32_t i = 0; i < header.m_count; ++i) {
+    ChunkHead head;
+    // Offsets in the catalogue are 32-bit, as the game keeps them.
+    if (offset > UINT32_MAX || !ReadChunkHead(file, offset, sdb::kTeamHeaderBytes, head)) return false;
+    if (head.m_playerCount >= sdb::kMinPlayableCount &&
+        FieldText(head.m_identifier, sizeof head.m_identifier) != sdb::kRefereeIdentifier) {
+      found.push_back({static_cast<std::uint32_t>(offset), FieldText(head.m_name, sizeof head.m_name)});
+    }
+    offset = head.Next(offset);
+  }
+  catalogue = std::move(found);
+  return catalogue.size() > 1;
+}
+
+bool ScanTeamCatalogue(const std::string& path) {
+  g_catalogueUsable = ScanTeamCatalogue(path, g_catalogue);
+  return g_catalogueUsable;
+}
+
+const std::vector<TeamCatalogueEntry>& TeamCatalogue() { return g_catalogue; }
+
+bool IsTeamCatalogueUsable() { return g_catalogueUsable; }
+
+bool ReadTeamChunkById(const std::string& path, const std::string& teamId, std::vector<std::uint8_t>& bytes) {
+  bytes.clear();
+  SdbFile file(path);
+  FileHeader header;
+  if (!file.IsOpen() || !ReadFileHeader(file, header)) return false;
+  // The count is a signed number to the game: 0 or less holds no team.
+  if (static_cast<std::int32_t>(header.m_count) <= 0) return false;
+
+  std::uint64_t offset = sdb::kFileHeaderBytes;
+  for (std::uint32_t i = 0; i < header.m_count; ++i) {
+    ChunkHead head;
+    if (!ReadChunkHead(file, offset, 16, head)) return false;
+    if (SameIdentifier(head.m_identifier, teamId)) return CopyChunk(file, offset, head, bytes);
+    offset = head.Next(offset);
+  }
+  return false;
+}
+
+bool ReadTeamChunkAt(const std::string& path, std::uint32_t offset, std::vector<std::uint8_t>& bytes) {
+  bytes.clear();
+  SdbFile file(path);
+  ChunkHead head;
+  if (!file.IsOpen() || !ReadChunkHead(file, offset, 16, head)) return false;
+  return CopyChunk(file, offset, head, bytes);
+}
