@@ -268,8 +268,16 @@ TfrmMain::TfrmMain(TPrompts &prompts)
 }
 
 TfrmMain::~TfrmMain() {
+  // Nothing may call back into the window while its parts go.
+  m_dying = true;
   m_editor.m_onTitle = nullptr;
   m_editor.m_onShown = nullptr;
+  disconnect(qApp, nullptr, this, nullptr);
+  disconnect(QApplication::clipboard(), nullptr, this, nullptr);
+  // The views go before the model they show.
+  delete m_splitter;
+  m_splitter = nullptr;
+  m_tree = nullptr;
 }
 
 QAction *TfrmMain::Action(const QString &name) const {
@@ -512,6 +520,7 @@ void TfrmMain::ShowError(const std::string &text) {
 }
 
 void TfrmMain::UpdateActions() {
+  if (m_dying) return;
   TListDocument *d = m_editor.Current();
   auto enable = [this](const char *name, bool on) { Action(name)->setEnabled(on); };
   enable("acEditUp", d && d->CanGoUp());

@@ -217,4 +217,5 @@ class TfrmMain : public QMainWindow, public TListEvents {
   bool m_pendingCopy = false;
   bool m_syncingTree = false;
   bool m_rightPressInTree = false;
+  bool m_dying = false;
 };

@@ -19,6 +19,10 @@
 #include "editor/doc/SdbFile.h"
 #include "editor/tests/SdbFixture.h"
 
+// Fontconfig keeps its caches for the life of the process; under LeakSanitizer
+// they are not the windows' leaks.
+extern "C" const char *__lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+
 namespace {
 
 QApplication &App() {
