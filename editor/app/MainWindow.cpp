@@ -493,7 +493,9 @@ void TfrmMain::Start(const std::string &path) {
     try {
       m_editor.Load(path);
     } catch (const EditorError &) {
-      // A failed start-up load is silent and leaves the empty document.
+      // A failed start-up load is silent and leaves the empty document, not
+      // what a broken file had before its fault.
+      m_editor.NewDocument();
     }
   }
   RebuildTree();

@@ -427,6 +427,16 @@ TEST_F(Window, FileErrorsAreShown) {
   EXPECT_EQ(TreeNode(0)->text(0), "Untitled");
 }
 
+TEST_F(Window, StartUpFailureIsSilent) {
+  WriteFile(m_dir + "/bad.sdb", m_bytes.substr(0, 300));
+  m_window->Start(m_dir + "/bad.sdb");
+  EXPECT_EQ(m_window->windowTitle(), "Untitled - Team Editor");
+  EXPECT_EQ(m_window->List().Model().rowCount(), 0);
+  m_window->Start(m_dir + "/missing.sdb");
+  EXPECT_EQ(m_window->windowTitle(), "Untitled - Team Editor");
+  EXPECT_TRUE(m_prompts.m_errors.isEmpty());
+}
+
 TEST_F(Window, ViewStyles) {
   m_window->Action("acViewLargeIcons")->trigger();
   EXPECT_EQ(m_window->List().Style(), TListViewAdapter::TStyle::kLargeIcons);
