@@ -428,7 +428,7 @@ TEST_F(Window, FileErrorsAreShown) {
 }
 
 TEST_F(Window, StartUpFailureIsSilent) {
-  WriteFile(m_dir + "/bad.sdb", m_bytes.substr(0, 300));
+  WriteFile(m_dir + "/bad.sdb", m_bytes.substr(0, 1000));  // the first team whole, the second cut
   m_window->Start(m_dir + "/bad.sdb");
   EXPECT_EQ(m_window->windowTitle(), "Untitled - Team Editor");
   EXPECT_EQ(m_window->List().Model().rowCount(), 0);
