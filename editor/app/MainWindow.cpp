@@ -54,12 +54,11 @@ TPlayers *AsPlayers(TListDocument *doc) { return dynamic_cast<TPlayers *>(doc); 
 
 }  // namespace
 
-std::string DefaultDatabasePath() {
-  // The data folder named by KORVALEN_DATA, else the program's own folder; the
-  // name is matched without regard to case.
-  QString folder = qEnvironmentVariable("KORVALEN_DATA");
-  if (folder.isEmpty()) folder = QCoreApplication::applicationDirPath();
-  QDir dir(folder);
+std::string DefaultDatabasePath(const QString &folder) {
+  QString where = folder;
+  if (where.isEmpty()) where = qEnvironmentVariable("KORVALEN_DATA");
+  if (where.isEmpty()) where = QCoreApplication::applicationDirPath();
+  QDir dir(where);
   for (const QString &name : dir.entryList(QDir::Files))
     if (name.compare("SOCCER.SDB", Qt::CaseInsensitive) == 0) return QFile::encodeName(dir.filePath(name)).toStdString();
   return QFile::encodeName(dir.filePath("SOCCER.SDB")).toStdString();

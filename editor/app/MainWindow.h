@@ -20,8 +20,10 @@ class QToolBar;
 class QToolButton;
 class TfrmMain;
 
-// SOCCER.SDB in the data folder: the database opened when none is named.
-std::string DefaultDatabasePath();
+// SOCCER.SDB (in any case) in the data folder: `folder` when given, else the
+// one KORVALEN_DATA names, else the program's own; the database opened when none
+// is named.
+std::string DefaultDatabasePath(const QString &folder = QString());
 
 // The questions, file dialogs, message boxes and popup menus the window puts to
 // the user, and the property dialogs. The program uses the Qt dialogs; tests

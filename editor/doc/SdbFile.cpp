@@ -185,11 +185,15 @@ void SaveDatabaseFile(const std::string &path, const TTeamList &teams) {
     throw EditorError(what + " \"" + path + "\". " + ErrnoText());
   };
 
-  // The new file gets the old one's permissions, or the usual ones for a new file.
+  // The new file gets the old one's permissions and, where allowed, its owner; a
+  // new file gets the usual permissions.
   struct stat st {};
   mode_t mode;
   if (::stat(target.c_str(), &st) == 0) {
     mode = st.st_mode & 07777;
+    if (::fchown(fd, st.st_uid, st.st_gid) != 0) {
+      // Only the owner's group or root may keep it; the file is still ours to write.
+    }
   } else {
     mode_t mask = ::umask(0);
     ::umask(mask);

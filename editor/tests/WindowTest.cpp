@@ -454,6 +454,18 @@ TEST_F(Window, ViewStyles) {
   EXPECT_GE(m_window->List().DropRowAt(View()->viewport()->width() - 2, 2), 0);
 }
 
+// Without a file named, SOCCER.SDB is looked for in the data folder in any case.
+TEST(StartUp, DefaultDatabaseInTheDataFolder) {
+  App();
+  const std::string dir = TempFolder("default");
+  WriteFile(dir + "/soccer.sdb", "");
+  EXPECT_EQ(DefaultDatabasePath(QString::fromStdString(dir)), dir + "/soccer.sdb");
+  const std::string empty = TempFolder("default-empty");
+  EXPECT_EQ(DefaultDatabasePath(QString::fromStdString(empty)), empty + "/SOCCER.SDB");
+  qputenv("KORVALEN_DATA", QByteArray::fromStdString(dir));
+  EXPECT_EQ(DefaultDatabasePath(), dir + "/soccer.sdb");
+}
+
 // ---------------------------------------------------------------------------
 // The property dialogs
 
