@@ -66,7 +66,15 @@ std::optional<std::string> FindComponent(const std::string& folder, std::string_
 
 }  // namespace
 
-void SetDataFolder(std::string folder) { DataFolderOverride() = WithoutTrailingSlash(std::move(folder)); }
+void SetDataFolder(std::string folder) {
+  // Kept absolute, so that messages name the folder whatever the working
+  // directory is later.
+  if (!folder.empty() && folder.front() != '/') {
+    std::vector<char> buffer(4096);
+    if (::getcwd(buffer.data(), buffer.size()) != nullptr) folder = std::string(buffer.data()) + "/" + folder;
+  }
+  DataFolderOverride() = WithoutTrailingSlash(std::move(folder));
+}
 
 std::string ProgramFolder() {
   std::vector<char> buffer(4096);
@@ -103,7 +111,13 @@ std::string DescribeDataFolders() {
   return text;
 }
 
-std::optional<std::string> FindFileNoCase(const std::string& folder, std::string_view name) {
+std::optional<std::string> FindFileNoCase(const std::string& folder, std::string_view requested) {
+  // The game's names may separate folders with a backslash, as Windows allows.
+  std::string separated(requested);
+  for (char& c : separated) {
+    if (c == '\\') c = '/';
+  }
+  const std::string_view name(separated);
   if (folder.empty() || name.empty() || name.front() == '/') return std::nullopt;
   std::string current = folder;
   std::size_t start = 0;

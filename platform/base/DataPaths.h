@@ -15,7 +15,8 @@
 
 namespace platform {
 
-// Sets the folder of --data; an empty string clears it again.
+// Sets the folder of --data (a relative one is taken from the working
+// directory now); an empty string clears it again.
 void SetDataFolder(std::string folder);
 
 // The data folder (without a trailing slash); empty when none can be told.
@@ -36,8 +37,9 @@ std::string ProgramFolder();
 
 // Finds a file (or folder) in the data folder. `name` is a relative path
 // ("SOCCER.SDB", "MUSIC/TRACK01.OGG"); each component is matched without
-// regard to case, an exact match first, else the first match in byte order. Absolute names, empty components and "." or ".."
-// are not data files and give nothing.
+// regard to case, an exact match first, else the first match in byte order.
+// A backslash separates folders too, as on Windows. Absolute names, empty
+// components and "." or ".." are not data files and give nothing.
 std::optional<std::string> FindDataFile(std::string_view name);
 
 // The same lookup in a given folder.

@@ -287,13 +287,15 @@ class PeResourceParser {
 
   // Translates an RVA to a file offset and the number of bytes of the file
   // that stand behind it in its section. False when no section holds it or
-  // the section's bytes are not in the file.
-  bool MapRva(std::uint32_t rva, std::uint64_t* fileOffset, std::uint64_t* available) const {
+  // the section's bytes are not in the file. With atEnd an RVA just past the
+  // section's bytes counts too (where an empty resource may sit).
+  bool MapRva(std::uint32_t rva, std::uint64_t* fileOffset, std::uint64_t* available, bool atEnd = false) const {
     const std::uint64_t fileSize = m_module.m_image.size();
     for (const Section& s : m_sections) {
       const std::uint64_t extent = s.virtualSize != 0 ? s.virtualSize : s.rawSize;
       const std::uint64_t backed = std::min<std::uint64_t>(extent, s.rawSize);
-      if (rva < s.virtualAddress || rva >= std::uint64_t{s.virtualAddress} + backed) continue;
+      const std::uint64_t limit = std::uint64_t{s.virtualAddress} + backed;
+      if (rva < s.virtualAddress || rva > limit || (rva == limit && !atEnd)) continue;
       const std::uint64_t start = std::uint64_t{s.rawPointer} + (rva - s.virtualAddress);
       const std::uint64_t end = std::uint64_t{s.rawPointer} + backed;
       if (end > fileSize) return false;
@@ -363,6 +365,9 @@ class PeResourceParser {
     if (std::uint64_t{offset} + 2 > m_rsrcSize) return Fail("a resource name lies outside its section");
     const std::uint64_t length = Le16(m_rsrc + offset);
     if (std::uint64_t{offset} + 2 + length * 2 > m_rsrcSize) return Fail("a resource name runs past its section");
+    // Many entries may name the same long string: count what is read.
+    m_readNameUnits += length;
+    if (m_readNameUnits > kMaxNameUnits) return Fail("the resource names of the module are too long");
     std::u16string name(length, u'\0');
     for (std::uint64_t i = 0; i < length; ++i) name[i] = static_cast<char16_t>(Le16(m_rsrc + offset + 2 + i * 2));
     *id = ResourceId::FromName(std::move(name));
@@ -378,7 +383,7 @@ class PeResourceParser {
     const std::uint32_t size = Le32(m_rsrc + offset + 4);
     std::uint64_t fileOffset = 0;
     std::uint64_t available = 0;
-    if (!MapRva(rva, &fileOffset, &available) || size > available) {
+    if (!MapRva(rva, &fileOffset, &available, size == 0) || size > available) {
       return Fail("the data of resource " + name.ToString() + " lies outside the file");
     }
     Resource r;
@@ -396,7 +401,8 @@ class PeResourceParser {
   const std::uint8_t* m_rsrc = nullptr;
   std::uint64_t m_rsrcSize = 0;
   std::set<std::uint32_t> m_visited;
-  std::size_t m_nameUnits = 0;
+  std::size_t m_nameUnits = 0;      // in the resources kept
+  std::size_t m_readNameUnits = 0;  // in the directory entries read
 };
 
 std::unique_ptr<ResourceModule> ResourceModule::LoadImage(std::vector<std::uint8_t> image, std::string* error,
@@ -454,9 +460,17 @@ std::unique_ptr<ResourceModule> LoadResourceLibrary(std::string_view fileName, s
     return nullptr;
   }
   if (fileName.find('/') != std::string_view::npos) return ResourceModule::LoadFile(std::string(fileName), error);
-  const std::optional<std::string> path = FindDataFile(fileName);
+  // As LoadLibraryA: a name without an extension means NAME.DLL; a trailing
+  // dot says that the file has no extension.
+  std::string name(fileName);
+  if (name.back() == '.') {
+    name.pop_back();
+  } else if (name.find('.') == std::string::npos) {
+    name += ".DLL";
+  }
+  const std::optional<std::string> path = FindDataFile(name);
   if (!path) {
-    if (error != nullptr) *error = std::string(fileName) + " not found in " + DescribeDataFolders();
+    if (error != nullptr) *error = name + " not found in " + DescribeDataFolders();
     return nullptr;
   }
   return ResourceModule::LoadFile(*path, error);

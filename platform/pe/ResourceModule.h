@@ -141,8 +141,8 @@ class ResourceModule {
 
 // Loads a resource library by file name the way the game's LoadLibraryA
 // does: a bare name ("VIDEO.DLL") is looked up in the data folder without
-// regard to case; a name with a folder is used as given. Null on failure with
-// the reason in *error.
+// regard to case, ".DLL" is added to a name without an extension, and a name
+// with a folder is used as given. Null on failure with the reason in *error.
 std::unique_ptr<ResourceModule> LoadResourceLibrary(std::string_view fileName, std::string* error);
 
 // The program's own module ("the program's instance"): the resources compiled

@@ -68,6 +68,7 @@ TEST_F(DataPaths, FilesAreMatchedWithoutRegardToCase) {
   } cases[] = {
       {"VIDEO.DLL", "video.dll"},        {"video.dll", "video.dll"},
       {"MUSIC/TRACK01.OGG", "Music/track01.ogg"}, {"music/Track01.ogg", "Music/track01.ogg"},
+      {"MUSIC\\TRACK01.OGG", "Music/track01.ogg"},
       {"both.txt", "both.txt"},          {"BOTH.TXT", "BOTH.TXT"},
       {"Both.Txt", "BOTH.TXT"},          {"AUDIO.DLL", nullptr},
       {"MUSIC", "Music"},                {"", nullptr},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -41,6 +42,7 @@ TEST(ResourceModule, RoundTripThroughTheWriter) {
   ASSERT_TRUE(writer.AddRcData("PALETTE.ACT", std::vector<std::uint8_t>(768, 7)));
   ASSERT_TRUE(writer.AddRcData("EMPTY", {}));
   ASSERT_TRUE(writer.AddRcData(127, Bytes("referee")));
+  ASSERT_TRUE(writer.AddRcData(200, {}));  // empty, and last in the section
   ASSERT_TRUE(writer.AddBitmap("BALL", Bytes("dib bytes")));
   ASSERT_TRUE(writer.Add(ResourceId("CUSTOM"), "thing", Bytes("custom type")));
   ASSERT_TRUE(writer.Add(platform::kRtRcData, "MULTI", Bytes("english"), 0x409));
@@ -58,7 +60,7 @@ TEST(ResourceModule, RoundTripThroughTheWriter) {
   }
   const std::vector<std::string> expected = {
       "CUSTOM THING 0 11",  "#2 BALL 0 9",        "#10 EMPTY 0 0",  "#10 MULTI 0 7",
-      "#10 MULTI 1033 7",   "#10 PALETTE.ACT 0 768", "#10 RUN.AX2 0 13", "#10 #127 0 7"};
+      "#10 MULTI 1033 7",   "#10 PALETTE.ACT 0 768", "#10 RUN.AX2 0 13", "#10 #127 0 7", "#10 #200 0 0"};
   EXPECT_EQ(listing, expected);
 
   std::span<const std::uint8_t> data;
@@ -76,6 +78,8 @@ TEST(ResourceModule, RoundTripThroughTheWriter) {
   ASSERT_NE(empty, nullptr);
   EXPECT_NE(empty->data.data(), nullptr);
   EXPECT_EQ(empty->data.size(), 0u);
+  ASSERT_NE(module->Find(platform::kRtRcData, 200), nullptr);
+  EXPECT_NE(module->Find(platform::kRtRcData, 200)->data.data(), nullptr);
 
   // The type matters, and a name is never a number.
   EXPECT_EQ(module->Find(platform::kRtBitmap, "RUN.AX2"), nullptr);
@@ -260,6 +264,9 @@ TEST(ResourceModule, LibrariesAreFoundInTheDataFolderWithoutRegardToCase) {
   ASSERT_TRUE(module) << error;
   EXPECT_EQ(module->Path(), folder.File("video.dll"));
   EXPECT_NE(module->Find(platform::kRtRcData, "palette.act"), nullptr);
+  EXPECT_TRUE(platform::LoadResourceLibrary("Video", &error)) << error;  // .DLL added
+  EXPECT_FALSE(platform::LoadResourceLibrary("VIDEO.", &error));         // no extension
+  EXPECT_TRUE(platform::LoadResourceLibrary(folder.File("video.dll"), &error)) << error;
   EXPECT_FALSE(platform::LoadResourceLibrary("AUDIO.DLL", &error));
   EXPECT_NE(error.find("AUDIO.DLL not found in " + folder.Path() + " (--data)"), std::string::npos) << error;
   platform::SetDataFolder("");
@@ -294,4 +301,38 @@ TEST(ProgramModule, RegistrationWorksDuringStaticInitialisation) {
   std::span<const std::uint8_t> data;
   ASSERT_TRUE(platform::ProgramModule()->FindData(platform::kRtRcData, "static.bin", &data));
   EXPECT_EQ(data.size(), 3u);
+}
+
+// What a hostile file may make the reader keep is bounded.
+TEST(ResourceModule, RefusesTooManyResourcesAndTooMuchName) {
+  respack::PeWriter many;
+  for (std::uint32_t i = 1; i <= 0xFFFF; ++i) ASSERT_TRUE(many.AddRcData(static_cast<std::uint16_t>(i), {}));
+  ASSERT_TRUE(many.Add(11, 1, {}));
+  std::string error;
+  EXPECT_TRUE(Load(many.Bytes(), &error)) << error;  // exactly the limit
+  ASSERT_TRUE(many.Add(11, 2, {}));
+  EXPECT_FALSE(Load(many.Bytes(), &error));
+  EXPECT_NE(error.find("too many resources"), std::string::npos) << error;
+
+  // Two hundred entries that all name one string of 65535 characters.
+  respack::PeWriter writer;
+  std::vector<std::uint8_t> big(140000, 0x41);
+  big[0] = big[1] = 0xFF;
+  ASSERT_TRUE(writer.AddRcData("BIG", big));
+  for (std::uint16_t i = 1; i <= 200; ++i) ASSERT_TRUE(writer.AddRcData(i, {}));
+  std::vector<std::uint8_t> image = writer.Bytes();
+  auto module = Load(image);
+  ASSERT_TRUE(module);
+  const std::size_t rsrc = 0x200;
+  const auto found = std::search(image.begin() + rsrc, image.end(), big.begin(), big.begin() + 64);
+  ASSERT_NE(found, image.end());
+  const auto stringOffset = static_cast<std::uint32_t>(found - image.begin() - static_cast<std::ptrdiff_t>(rsrc));
+  auto get32 = [&](std::size_t at) {
+    return static_cast<std::uint32_t>(image[at] | (image[at + 1] << 8) | (image[at + 2] << 16)) |
+           (static_cast<std::uint32_t>(image[at + 3]) << 24);
+  };
+  const std::uint32_t nameDirectory = get32(rsrc + 20) & 0x7FFFFFFFu;
+  for (std::uint32_t i = 1; i <= 200; ++i) Put32(image, rsrc + nameDirectory + 16 + i * 8, 0x80000000u | stringOffset);
+  EXPECT_FALSE(Load(image, &error));
+  EXPECT_NE(error.find("names of the module are too long"), std::string::npos) << error;
 }

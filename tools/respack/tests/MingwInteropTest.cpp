@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "platform/pe/ResourceModule.h"
 #include "platform/pe/tests/TestFiles.h"
+#include "tools/respack/PeWriter.h"
 
 TEST(MingwInterop, ReadsADllMadeByWindresAndLd) {
   const std::string windres = MINGW_WINDRES;
@@ -47,4 +50,26 @@ TEST(MingwInterop, ReadsADllMadeByWindresAndLd) {
   ASSERT_NE(wave, nullptr);
   EXPECT_EQ(wave->language, 7 | (1 << 10));
   EXPECT_EQ(std::string(wave->data.begin(), wave->data.end()), "RIFF");
+}
+
+// And the other way round: windres reads the libraries our writer makes.
+TEST(MingwInterop, WindresReadsOurLibraries) {
+  const std::string windres = MINGW_WINDRES;
+  ASSERT_FALSE(windres.empty()) << "i686-w64-mingw32-windres is needed (Debian package binutils-mingw-w64-i686)";
+  TempFolder folder;
+  respack::PeWriter writer;
+  ASSERT_TRUE(writer.AddRcData("Run.ax2", std::vector<std::uint8_t>{'a', 'b', 'c'}));
+  ASSERT_TRUE(writer.AddRcData(127, std::vector<std::uint8_t>(120, 'R')));
+  ASSERT_TRUE(writer.AddBitmap("BALL", std::vector<std::uint8_t>(44, 0)));
+  ASSERT_TRUE(writer.Write(folder.File("ours.dll"))) << writer.Error();
+  const std::string command = "'" + windres + "' -i '" + folder.File("ours.dll") + "' -O rc -o '" +
+                              folder.File("ours.rc") + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  std::ifstream in(folder.File("ours.rc"));
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string rc = text.str();
+  EXPECT_NE(rc.find("\"RUN.AX2\" RCDATA"), std::string::npos) << rc;
+  EXPECT_NE(rc.find("127 RCDATA"), std::string::npos) << rc;
+  EXPECT_NE(rc.find("\"BALL\" 2"), std::string::npos) << rc;
 }
