@@ -4,7 +4,7 @@
 
 // Every byte, the five undefined ones included, comes back unchanged, so a file
 // that is loaded and saved keeps its names.
-TEST(Cp1252, EveryByteSurvivesTheRoundTrip) {
+TEST(EditorCp1252, EveryByteSurvivesTheRoundTrip) {
   std::string all;
   for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
   auto back = Utf8ToCp1252(Cp1252ToUtf8(all));
@@ -12,7 +12,7 @@ TEST(Cp1252, EveryByteSurvivesTheRoundTrip) {
   EXPECT_EQ(*back, all);
 }
 
-TEST(Cp1252, KnownCharacters) {
+TEST(EditorCp1252, KnownCharacters) {
   struct Case {
     const char *bytes;
     const char *utf8;
@@ -30,7 +30,7 @@ TEST(Cp1252, KnownCharacters) {
   }
 }
 
-TEST(Cp1252, RefusesWhatItCannotStore) {
+TEST(EditorCp1252, RefusesWhatItCannotStore) {
   struct Case {
     const char *text;
     const char *bad;

@@ -7,9 +7,9 @@
 
 namespace {
 
-class Documents : public ::testing::Test {
+class EditorDocuments : public ::testing::Test {
  protected:
-  Documents() : m_editor(m_view, m_dialogs) {
+  EditorDocuments() : m_editor(m_view, m_dialogs) {
     m_editor.m_onTitle = [this] { m_titles.push_back(m_editor.Title()); };
   }
   // Two teams of five players, shown.
@@ -42,7 +42,7 @@ class Documents : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(Documents, TitleFollowsTheModifiedFlag) {
+TEST_F(EditorDocuments, TitleFollowsTheModifiedFlag) {
   m_editor.NewDocument();
   EXPECT_EQ(m_titles.back(), "Untitled - Team Editor");
   m_editor.Teams().New();
@@ -50,7 +50,7 @@ TEST_F(Documents, TitleFollowsTheModifiedFlag) {
   EXPECT_TRUE(m_editor.Modified());
 }
 
-TEST_F(Documents, LoadShowsTheFileAndSaveWritesItBack) {
+TEST_F(EditorDocuments, LoadShowsTheFileAndSaveWritesItBack) {
   const std::string dir = TempFolder("docs-load");
   TTeamList teams;
   teams.push_back(MakeTeam("Nordstadt", "NOR", 12));
@@ -72,7 +72,7 @@ TEST_F(Documents, LoadShowsTheFileAndSaveWritesItBack) {
   EXPECT_EQ(m_editor.Teams().Count(), 3);
 }
 
-TEST_F(Documents, LoadFailures) {
+TEST_F(EditorDocuments, LoadFailures) {
   const std::string dir = TempFolder("docs-fail");
   Fill();
   m_editor.Teams().New();
@@ -98,7 +98,7 @@ TEST_F(Documents, LoadFailures) {
   EXPECT_EQ(m_view.Captions(), std::vector<std::string>{"Nordstadt"});
 }
 
-TEST_F(Documents, QueriesFollowTheSelection) {
+TEST_F(EditorDocuments, QueriesFollowTheSelection) {
   Fill();
   TTeams &teams = m_editor.Teams();
   m_view.Select({});
@@ -122,7 +122,7 @@ TEST_F(Documents, QueriesFollowTheSelection) {
   EXPECT_FALSE(players.CanCut());
 }
 
-TEST_F(Documents, NewClonedAndRenamedTeams) {
+TEST_F(EditorDocuments, NewClonedAndRenamedTeams) {
   m_editor.NewDocument();
   TTeams &teams = m_editor.Teams();
   teams.New();
@@ -155,7 +155,7 @@ TEST_F(Documents, NewClonedAndRenamedTeams) {
   EXPECT_EQ(teams.Team(4).m_id, "TE1");
 }
 
-TEST_F(Documents, NamesTheDatabaseCannotStoreAreRefused) {
+TEST_F(EditorDocuments, NamesTheDatabaseCannotStoreAreRefused) {
   Fill();
   EXPECT_THROW(m_editor.Teams().ItemRenamed(0, "Ωmega"), EditorError);
   EXPECT_EQ(m_editor.Teams().Team(0).m_name, "Nordstadt");
@@ -165,7 +165,7 @@ TEST_F(Documents, NamesTheDatabaseCannotStoreAreRefused) {
   EXPECT_EQ(m_editor.Teams().Team(0).m_id, "M\xFCL");  // only ASCII letters are upper-cased
 }
 
-TEST_F(Documents, TeamPropertiesFixTheIdentifier) {
+TEST_F(EditorDocuments, TeamPropertiesFixTheIdentifier) {
   Fill();
   m_dialogs.m_team = [](TTeam &t) { t.m_id = "SUE"; };
   m_view.Select({0});
@@ -182,7 +182,7 @@ TEST_F(Documents, TeamPropertiesFixTheIdentifier) {
   EXPECT_EQ(m_editor.Teams().Team(2).m_id, "SU1");
 }
 
-TEST_F(Documents, PlayerRowsAndTheReferees) {
+TEST_F(EditorDocuments, PlayerRowsAndTheReferees) {
   Fill();
   TPlayers &players = Players(0);
   EXPECT_EQ(m_view.m_kind, TItemKind::kPlayer);
@@ -200,7 +200,7 @@ TEST_F(Documents, PlayerRowsAndTheReferees) {
   EXPECT_FALSE(players.SetFormation(0x03030401));
 }
 
-TEST_F(Documents, FormationChangesPositions) {
+TEST_F(EditorDocuments, FormationChangesPositions) {
   Fill();
   TPlayers &players = Players(0);
   EXPECT_TRUE(players.SetFormation(0x01030601));  // 6-3-1
@@ -208,7 +208,7 @@ TEST_F(Documents, FormationChangesPositions) {
   EXPECT_FALSE(players.SetFormation(0x01030601));
 }
 
-TEST_F(Documents, NewPlayersAndShirtNumbers) {
+TEST_F(EditorDocuments, NewPlayersAndShirtNumbers) {
   Fill();
   TPlayers &players = Players(0);
   players.New();
@@ -236,7 +236,7 @@ TEST_F(Documents, NewPlayersAndShirtNumbers) {
   EXPECT_EQ(Numbers(0), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
 }
 
-TEST_F(Documents, SortKeepsTheSelectionWithItsElements) {
+TEST_F(EditorDocuments, SortKeepsTheSelectionWithItsElements) {
   Fill();
   TPlayers &players = Players(0);
   auto &list = m_editor.Teams().Team(0).m_players;
@@ -255,7 +255,7 @@ TEST_F(Documents, SortKeepsTheSelectionWithItsElements) {
   EXPECT_EQ(m_view.Captions(), (std::vector<std::string>{"Alpha", "beta"}));
 }
 
-TEST_F(Documents, CutAndPaste) {
+TEST_F(EditorDocuments, CutAndPaste) {
   Fill();
   TPlayers &first = Players(0);
   m_view.Select({1, 3});
@@ -280,7 +280,7 @@ TEST_F(Documents, CutAndPaste) {
   EXPECT_EQ(Names(1).size(), 9u);
 }
 
-TEST_F(Documents, CopyAndPasteIntoTheSameTeamAddsRenamedCopies) {
+TEST_F(EditorDocuments, CopyAndPasteIntoTheSameTeamAddsRenamedCopies) {
   Fill();
   TPlayers &first = Players(0);
   m_view.Select({0});
@@ -296,7 +296,7 @@ TEST_F(Documents, CopyAndPasteIntoTheSameTeamAddsRenamedCopies) {
   EXPECT_FALSE(first.HasMarks());
 }
 
-TEST_F(Documents, ClipboardIsForgottenWithItsPlayers) {
+TEST_F(EditorDocuments, ClipboardIsForgottenWithItsPlayers) {
   Fill();
   TPlayers &first = Players(0);
   m_view.Select({0});
@@ -320,7 +320,7 @@ TEST_F(Documents, ClipboardIsForgottenWithItsPlayers) {
 }
 
 // Dropping inside a list: the rows go to the row under the point in their order.
-TEST_F(Documents, DropInsideTheList) {
+TEST_F(EditorDocuments, DropInsideTheList) {
   Fill();
   TPlayers &players = Players(0);
   struct Case {
@@ -360,7 +360,7 @@ TEST_F(Documents, DropInsideTheList) {
   EXPECT_FALSE(players.DragOver(*teamDrag, 0, 0));
 }
 
-TEST_F(Documents, DropPlayersOnAnotherTeam) {
+TEST_F(EditorDocuments, DropPlayersOnAnotherTeam) {
   Fill();
   TPlayers &players = Players(0);
   m_view.Select({0, 1, 2});
@@ -379,7 +379,7 @@ TEST_F(Documents, DropPlayersOnAnotherTeam) {
   EXPECT_EQ(Names(0).size(), 3u);
 }
 
-TEST_F(Documents, TeamRowsMoveAndCopy) {
+TEST_F(EditorDocuments, TeamRowsMoveAndCopy) {
   Fill();
   m_editor.Teams().Append(MakeTeam("Westfeld", "WES", 1));
   m_editor.Teams().Show();

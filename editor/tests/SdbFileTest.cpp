@@ -32,7 +32,7 @@ TTeamList Sample() {
 
 }  // namespace
 
-TEST(SdbFile, WritesTheExactLayout) {
+TEST(EditorSdbFile, WritesTheExactLayout) {
   TTeamList teams;
   teams.push_back(MakeTeam("A name that is far too long for the field", "LONG", 2));
   teams[0]->m_formation = {1, 5, 3, 2};
@@ -59,14 +59,14 @@ TEST(SdbFile, WritesTheExactLayout) {
   EXPECT_EQ(b.substr(p + 44, 8), std::string(reinterpret_cast<const char *>(p2.m_abilities.data()), 8));
 }
 
-TEST(SdbFile, RoundTripIsByteExact) {
+TEST(EditorSdbFile, RoundTripIsByteExact) {
   const std::string first = EncodeDatabase(Sample());
   EXPECT_EQ(EncodeDatabase(Read(first)), first);
 }
 
 // Larger header and player sizes load with their surplus skipped, and the total
 // size is never tested.
-TEST(SdbFile, ToleratesLargerSizesAndAnyTotal) {
+TEST(EditorSdbFile, ToleratesLargerSizesAndAnyTotal) {
   const std::string exact = EncodeDatabase(Sample());
   struct Case {
     TRawLayout layout;
@@ -77,7 +77,7 @@ TEST(SdbFile, ToleratesLargerSizesAndAnyTotal) {
   }
 }
 
-TEST(SdbFile, RejectsBadInput) {
+TEST(EditorSdbFile, RejectsBadInput) {
   const std::string good = EncodeDatabase(Sample());
   auto patched = [&](std::size_t at, std::uint32_t v) {
     std::string b = good;
@@ -116,7 +116,7 @@ TEST(SdbFile, RejectsBadInput) {
 }
 
 // Cut anywhere, the file fails cleanly; the teams complete before the cut stay.
-TEST(SdbFile, EveryTruncationFails) {
+TEST(EditorSdbFile, EveryTruncationFails) {
   const std::string good = EncodeDatabase(Sample());
   for (std::size_t n = 0; n < good.size(); ++n) {
     std::size_t complete = 0;
@@ -129,7 +129,7 @@ TEST(SdbFile, EveryTruncationFails) {
   }
 }
 
-TEST(SdbFile, SaveReplacesTheFileWholeAndKeepsItsMode) {
+TEST(EditorSdbFile, SaveReplacesTheFileWholeAndKeepsItsMode) {
   const std::string dir = TempFolder("save");
   const std::string path = dir + "/SOCCER.SDB";
   WriteFile(path, "old contents");
@@ -142,7 +142,7 @@ TEST(SdbFile, SaveReplacesTheFileWholeAndKeepsItsMode) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
 }
 
-TEST(SdbFile, SaveThroughALinkKeepsTheLink) {
+TEST(EditorSdbFile, SaveThroughALinkKeepsTheLink) {
   const std::string dir = TempFolder("link");
   WriteFile(dir + "/real.sdb", "old");
   std::filesystem::create_symlink(dir + "/real.sdb", dir + "/link.sdb");
@@ -153,7 +153,7 @@ TEST(SdbFile, SaveThroughALinkKeepsTheLink) {
 
 // A save that cannot finish says why and leaves what was there, without a
 // temporary file behind.
-TEST(SdbFile, FailedSaveLeavesTheTargetAlone) {
+TEST(EditorSdbFile, FailedSaveLeavesTheTargetAlone) {
   const std::string dir = TempFolder("fail");
   std::filesystem::create_directories(dir + "/target.sdb/inside");
   try {
@@ -167,7 +167,7 @@ TEST(SdbFile, FailedSaveLeavesTheTargetAlone) {
   EXPECT_THROW(SaveDatabaseFile(dir + "/missing/folder.sdb", Sample()), EditorError);
 }
 
-TEST(SdbFile, OpenRefusesWhatIsNoFile) {
+TEST(EditorSdbFile, OpenRefusesWhatIsNoFile) {
   std::uint64_t size = 0;
   const std::string dir = TempFolder("open");
   EXPECT_THROW(OpenDatabaseFile(dir + "/none.sdb", size), EditorError);

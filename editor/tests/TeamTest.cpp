@@ -12,7 +12,7 @@ TPlayer Sample(std::uint8_t function) {
 }
 }  // namespace
 
-TEST(Rating, EveryRole) {
+TEST(EditorRating, EveryRole) {
   struct Case {
     std::uint8_t function;
     TRole role;
@@ -25,7 +25,7 @@ TEST(Rating, EveryRole) {
   for (const auto &c : cases) EXPECT_EQ(Sample(c.function).Rating(c.role), c.rating) << c.function << " " << c.role;
 }
 
-TEST(Team, RolesFollowTheFormation) {
+TEST(EditorTeam, RolesFollowTheFormation) {
   TTeam t;  // 4-4-2
   const TRole expected442[] = {kGoalkeeper, kDefender, kDefender, kDefender, kDefender, kMidfield, kMidfield,
                                kMidfield,   kMidfield, kForward,  kForward,  kReserve,  kReserve};
@@ -38,7 +38,7 @@ TEST(Team, RolesFollowTheFormation) {
   EXPECT_EQ(t.RoleAt(12), kReserve);
 }
 
-TEST(Team, StrengthCountsTheFirstElevenInTheirPositions) {
+TEST(EditorTeam, StrengthCountsTheFirstElevenInTheirPositions) {
   auto t = MakeTeam("Ajax", "AJA", 13);
   int expected = 0;
   for (std::size_t i = 0; i < 11; ++i) expected += t->m_players[i]->Rating(t->RoleAt(i));
@@ -55,7 +55,7 @@ TEST(Team, StrengthCountsTheFirstElevenInTheirPositions) {
             }());
 }
 
-TEST(Team, FormationValueAndText) {
+TEST(EditorTeam, FormationValueAndText) {
   TTeam t;
   EXPECT_EQ(t.FormationValue(), 0x02040401u);
   EXPECT_EQ(FormationText(t), "4-4-2");
@@ -63,7 +63,7 @@ TEST(Team, FormationValueAndText) {
   EXPECT_EQ(FormationText(t), "6-3-1");
 }
 
-TEST(Names, NewAndCopied) {
+TEST(EditorNames, NewAndCopied) {
   EXPECT_EQ(NewItemName("Player", {"Player 1", "Player 3"}), "Player 2");
   EXPECT_EQ(NewItemName("Team", {}), "Team 1");
   // Cloning "Team 3" twice: Team 2 while it is free, then Team 4.
@@ -79,7 +79,7 @@ TEST(Names, NewAndCopied) {
   EXPECT_EQ(copy, std::string(29, 'x') + " 2");
 }
 
-TEST(Names, TeamIdentifiers) {
+TEST(EditorNames, TeamIdentifiers) {
   struct Case {
     const char *text;
     std::vector<std::string> taken;
@@ -97,7 +97,7 @@ TEST(Names, TeamIdentifiers) {
   for (const auto &c : cases) EXPECT_EQ(MakeTeamId(c.text, c.taken), c.id) << c.text;
 }
 
-TEST(Numbers, NextFree) {
+TEST(EditorNumbers, NextFree) {
   TPlayerList players;
   EXPECT_EQ(NextFreeNumber(players), 1);
   for (int n : {3, 7}) players.push_back(std::make_unique<TPlayer>(static_cast<std::uint8_t>(n)));

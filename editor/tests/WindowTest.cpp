@@ -81,9 +81,9 @@ class ScriptedPrompts : public TPrompts {
   }
 };
 
-class Window : public ::testing::Test {
+class EditorWindow : public ::testing::Test {
  protected:
-  Window() {
+  EditorWindow() {
     App();
     m_dir = TempFolder("window");
     m_path = m_dir + "/league.sdb";
@@ -99,7 +99,7 @@ class Window : public ::testing::Test {
     EXPECT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
     m_window->Start(m_path);
   }
-  ~Window() override {
+  ~EditorWindow() override {
     m_window->Editor().SetModified(false);
     m_window.reset();
   }
@@ -162,7 +162,7 @@ class Window : public ::testing::Test {
 
 // The file named on the command line opens; saving it unchanged gives the same
 // bytes; a rename is saved and comes back on reopening.
-TEST_F(Window, OpenRenameSaveReopen) {
+TEST_F(EditorWindow, OpenRenameSaveReopen) {
   EXPECT_EQ(m_window->windowTitle(), "league.sdb - Team Editor");
   EXPECT_EQ(Captions(), (QStringList{"Nordstadt", "Suedhafen", "Referees"}));
   ASSERT_EQ(TreeNode(0)->childCount(), 3);
@@ -199,7 +199,7 @@ TEST_F(Window, OpenRenameSaveReopen) {
   EXPECT_EQ(EncodeDatabase(m_window->Editor().Teams().List()), saved);
 }
 
-TEST_F(Window, RenameToTextTheDatabaseCannotStore) {
+TEST_F(EditorWindow, RenameToTextTheDatabaseCannotStore) {
   View()->setFocus();
   Select({0});
   Key(Qt::Key_F2);
@@ -216,7 +216,7 @@ TEST_F(Window, RenameToTextTheDatabaseCannotStore) {
   EXPECT_FALSE(m_window->Editor().Modified());
 }
 
-TEST_F(Window, KeyboardOpensAndGoesUp) {
+TEST_F(EditorWindow, KeyboardOpensAndGoesUp) {
   View()->setFocus();
   Select({0});
   Key(Qt::Key_Return);
@@ -234,7 +234,7 @@ TEST_F(Window, KeyboardOpensAndGoesUp) {
   EXPECT_EQ(m_window->List().Model().rowCount(), 11);
 }
 
-TEST_F(Window, CutAndPasteWithTheKeyboard) {
+TEST_F(EditorWindow, CutAndPasteWithTheKeyboard) {
   ClickTree(1);
   View()->setFocus();
   Select({1, 2});
@@ -251,7 +251,7 @@ TEST_F(Window, CutAndPasteWithTheKeyboard) {
 }
 
 // With the caption editor open, Ctrl+C copies the caption's text, not players.
-TEST_F(Window, CaptionEditorTakesTheClipboardCommands) {
+TEST_F(EditorWindow, CaptionEditorTakesTheClipboardCommands) {
   ClickTree(1);
   View()->setFocus();
   Select({0});
@@ -272,7 +272,7 @@ TEST_F(Window, CaptionEditorTakesTheClipboardCommands) {
 
 // Three players dragged with the right button onto another team's node: "Copy
 // here" appends three renamed copies, "Move here" also takes them away.
-TEST_F(Window, RightDragOntoATeamInTheTree) {
+TEST_F(EditorWindow, RightDragOntoATeamInTheTree) {
   ClickTree(1);
   QWidget *tree = m_window->Tree()->viewport();
   const QPoint target = m_window->Tree()->visualItemRect(TreeNode(2)).center();
@@ -321,7 +321,7 @@ TEST_F(Window, RightDragOntoATeamInTheTree) {
   m_window->CompleteDrag();
 }
 
-TEST_F(Window, DragInsideTheList) {
+TEST_F(EditorWindow, DragInsideTheList) {
   ClickTree(1);
   Select({0, 1});
   m_window->PrepareDrag(Qt::LeftButton);
@@ -338,7 +338,7 @@ TEST_F(Window, DragInsideTheList) {
   EXPECT_EQ(m_window->List().DropRowAt(-5, RowCentre(2).y()), 2);
 }
 
-TEST_F(Window, PopupMenusAndTheFormation) {
+TEST_F(EditorWindow, PopupMenusAndTheFormation) {
   ClickTree(1);
   QWidget *viewport = View()->viewport();
   Select({});
@@ -371,7 +371,7 @@ TEST_F(Window, PopupMenusAndTheFormation) {
   EXPECT_FALSE(m_window->Action("acTreeProperties")->isEnabled());
 }
 
-TEST_F(Window, UnsavedChangesAreAskedFor) {
+TEST_F(EditorWindow, UnsavedChangesAreAskedFor) {
   m_window->Action("acFileNew")->trigger();
   EXPECT_EQ(m_window->windowTitle(), "Untitled - Team Editor");
   View()->setFocus();
@@ -394,7 +394,7 @@ TEST_F(Window, UnsavedChangesAreAskedFor) {
   EXPECT_EQ(bytes.substr(28, 7), std::string("Team 1\0", 7));
 }
 
-TEST_F(Window, RenumberAsksFirst) {
+TEST_F(EditorWindow, RenumberAsksFirst) {
   ClickTree(1);
   m_prompts.m_answers = {QMessageBox::No};
   m_window->Action("acRenumber")->trigger();
@@ -406,7 +406,7 @@ TEST_F(Window, RenumberAsksFirst) {
   EXPECT_EQ(m_window->Editor().Teams().Team(0).m_players[0]->m_number, 1);
 }
 
-TEST_F(Window, FileErrorsAreShown) {
+TEST_F(EditorWindow, FileErrorsAreShown) {
   // A save that fails leaves the document modified and the old file whole.
   m_window->Editor().Teams().New();
   m_prompts.m_saveFiles = {QString::fromStdString(m_dir + "/no/such/folder.sdb")};
@@ -427,7 +427,7 @@ TEST_F(Window, FileErrorsAreShown) {
   EXPECT_EQ(TreeNode(0)->text(0), "Untitled");
 }
 
-TEST_F(Window, StartUpFailureIsSilent) {
+TEST_F(EditorWindow, StartUpFailureIsSilent) {
   WriteFile(m_dir + "/bad.sdb", m_bytes.substr(0, 1000));  // the first team whole, the second cut
   m_window->Start(m_dir + "/bad.sdb");
   EXPECT_EQ(m_window->windowTitle(), "Untitled - Team Editor");
@@ -437,7 +437,7 @@ TEST_F(Window, StartUpFailureIsSilent) {
   EXPECT_TRUE(m_prompts.m_errors.isEmpty());
 }
 
-TEST_F(Window, ViewStyles) {
+TEST_F(EditorWindow, ViewStyles) {
   m_window->Action("acViewLargeIcons")->trigger();
   EXPECT_EQ(m_window->List().Style(), TListViewAdapter::TStyle::kLargeIcons);
   auto *button = m_window->findChild<QToolButton *>("tbView");
@@ -455,7 +455,7 @@ TEST_F(Window, ViewStyles) {
 }
 
 // Without a file named, SOCCER.SDB is looked for in the data folder in any case.
-TEST(StartUp, DefaultDatabaseInTheDataFolder) {
+TEST(EditorStartUp, DefaultDatabaseInTheDataFolder) {
   App();
   const std::string dir = TempFolder("default");
   WriteFile(dir + "/soccer.sdb", "");
@@ -478,7 +478,7 @@ void CloseNextMessageBox() {
 }
 }  // namespace
 
-TEST(PlayerDialog, FillsRatesAndStores) {
+TEST(EditorPlayerDialog, FillsRatesAndStores) {
   App();
   TPlayer player(7);
   player.m_name = "M\xFCller";
@@ -516,7 +516,7 @@ TEST(PlayerDialog, FillsRatesAndStores) {
   }
 }
 
-TEST(PlayerDialog, RefereeAndRefusedNames) {
+TEST(EditorPlayerDialog, RefereeAndRefusedNames) {
   App();
   TPlayer referee(1);
   referee.m_function = kMidfield;
@@ -535,7 +535,7 @@ TEST(PlayerDialog, RefereeAndRefusedNames) {
   EXPECT_EQ(referee.m_function, kMidfield);
 }
 
-TEST(TeamDialog, KitsFormationAndNames) {
+TEST(EditorTeamDialog, KitsFormationAndNames) {
   App();
   TTeam team;
   team.m_name = "Nordstadt";
