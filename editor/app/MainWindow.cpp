@@ -33,7 +33,7 @@ namespace {
 constexpr char kRowsMime[] = "application/x-korvalen-rows";
 constexpr char kFileFilter[] = "Soccer Database (*.sdb);;All Files (*)";
 
-struct TActionSpec {
+struct TActionDef {
   const char *m_name;
   const char *m_caption;
   QKeySequence m_shortcut;
@@ -290,7 +290,7 @@ QMenu *TfrmMain::PopupMenu(const QString &name) const {
 }
 
 void TfrmMain::BuildActions() {
-  const TActionSpec specs[] = {
+  const TActionDef defs[] = {
       {"acFileNew", "&New", QKeySequence(Qt::CTRL | Qt::Key_N), 101, "New|Creates a new document.", 0},
       {"acFileOpen", "&Open", QKeySequence(Qt::CTRL | Qt::Key_O), 102, "Open|Opens an existing document.", 1},
       {"acFileSave", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S), 103, "Save|Saves the active document.", 2},
@@ -329,7 +329,7 @@ void TfrmMain::BuildActions() {
       {"acHelpAbout", "&About Team Editor...", QKeySequence(), 402,
        "About|Displays program information, version, and copyright.", -1},
   };
-  for (const auto &s : specs) {
+  for (const auto &s : defs) {
     auto *a = new QAction(s.m_caption, this);
     a->setObjectName(s.m_name);
     if (!s.m_shortcut.isEmpty()) a->setShortcut(s.m_shortcut);
