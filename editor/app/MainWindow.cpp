@@ -186,7 +186,7 @@ void TDbTree::mouseReleaseEvent(QMouseEvent *event) {
 
 void TDbTree::dragEnterEvent(QDragEnterEvent *event) {
   if (!event->mimeData()->hasFormat(kRowsMime)) return event->ignore();
-  m_main.TreeDragMove(event);
+  m_main.TreeDragEnter(event);
 }
 
 void TDbTree::dragMoveEvent(QDragMoveEvent *event) {
@@ -883,6 +883,15 @@ bool TfrmMain::TreeAccepts(QPoint pos, int *node) const {
   if (n <= 0 || n > players->Teams().Count() || &players->Teams().Team(n - 1) == &players->Team()) return false;
   if (node) *node = n;
   return true;
+}
+
+void TfrmMain::TreeDragEnter(QDragEnterEvent *event) {
+  // Taken for any players drag, wherever it comes in: the tree gets no second
+  // enter when the pointer goes on from empty space to a team, so the node is
+  // decided by each move.
+  auto *players = dynamic_cast<TPlayers *>(m_editor.Current());
+  if (!players || !m_drag || !dynamic_cast<TPlayersDragObject *>(m_drag.get())) return event->ignore();
+  event->accept();
 }
 
 void TfrmMain::TreeDragMove(QDragMoveEvent *event) {

@@ -164,6 +164,7 @@ class TfrmMain : public QMainWindow, public TListEvents {
   void TreeReleased(Qt::MouseButton button, QPoint pos, QPoint global);
   void TreePressed(Qt::MouseButton button);
   bool TreeAccepts(QPoint pos, int *node) const;
+  void TreeDragEnter(QDragEnterEvent *event);
   void TreeDragMove(QDragMoveEvent *event);
   void TreeDrop(QDropEvent *event);
 
