@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QTimer>
 #include <limits>
 
 #include "editor/app/Icons.h"
@@ -96,12 +95,8 @@ QWidget *TCaptionDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
 void TCaptionDelegate::setModelData(QWidget *editor, QAbstractItemModel *, const QModelIndex &index) const {
   auto *line = qobject_cast<QLineEdit *>(editor);
   if (!line || !m_onRenamed) return;
-  // The document renames after the editor has closed, so that an error message
-  // does not come up in the middle of closing it.
-  int row = index.row();
-  QString text = line->text();
-  auto handler = m_onRenamed;
-  QTimer::singleShot(0, [handler, row, text] { handler(row, text); });
+  // Handed on at once, while the row still belongs to the document being edited.
+  m_onRenamed(index.row(), line->text());
 }
 
 TListViewAdapter::TListViewAdapter(TListEvents &events, QWidget *parent)

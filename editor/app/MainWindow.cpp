@@ -19,6 +19,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -244,9 +245,15 @@ TfrmMain::TfrmMain(TPrompts &prompts)
   BuildMenus();
 
   m_list->SetOnRenamed([this](int row, const QString &text) {
-    Run([&] {
-      if (TListDocument *doc = m_editor.Current()) doc->ItemRenamed(row, text.toStdString());
-    });
+    TListDocument *doc = m_editor.Current();
+    if (!doc) return;
+    try {
+      doc->ItemRenamed(row, text.toStdString());
+    } catch (const EditorError &e) {
+      // The message comes once the caption editor has closed.
+      QString what = QString::fromStdString(e.what());
+      QTimer::singleShot(0, this, [this, what] { ShowError(what.toStdString()); });
+    }
     UpdateActions();
   });
   connect(m_list->Selection(), &QItemSelectionModel::selectionChanged, this, [this] { UpdateActions(); });

@@ -216,6 +216,23 @@ TEST_F(EditorWindow, RenameToTextTheDatabaseCannotStore) {
   EXPECT_FALSE(m_window->Editor().Modified());
 }
 
+// Leaving a caption edit for a team's node renames the team that was edited,
+// not a row of the list shown next.
+TEST_F(EditorWindow, RenameFinishedByGoingElsewhere) {
+  View()->setFocus();
+  Select({0});
+  Key(Qt::Key_F2);
+  QLineEdit *editor = m_window->List().CaptionEditor();
+  ASSERT_NE(editor, nullptr);
+  editor->setText("Westfeld");
+  ClickTree(2);
+  QTest::qWait(1);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(m_window->Editor().Teams().Team(0).m_name, "Westfeld");
+  EXPECT_EQ(PlayerNames(1)[0], "P1");
+  EXPECT_EQ(dynamic_cast<TPlayers *>(m_window->Editor().Current()), &m_window->Editor().Teams().PlayersOf(m_window->Editor().Teams().Team(1)));
+}
+
 TEST_F(EditorWindow, KeyboardOpensAndGoesUp) {
   View()->setFocus();
   Select({0});
