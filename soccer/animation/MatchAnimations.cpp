@@ -6,6 +6,7 @@
 #include "soccer/graphics/Library.h"
 #include "soccer/graphics/Stream.h"
 #include "soccer/graphics/Surface.h"
+#include "soccer/match/Projection.h"
 #include "soccer/match/Vector3.h"
 
 namespace {
@@ -69,6 +70,10 @@ const std::array<MatchAnimationInfo, kMatchAnimationCount> g_MatchAnimationTable
 const std::array<std::uint32_t, kMatchAnimationCount> g_MatchAnimationLoadOrder = {
     1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 40, 41, 42, 43, 19, 20,
     21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 44, 45, 46, 47, 48};
+
+const std::array<std::uint32_t, kMatchAnimationCount> g_MatchSheetRegistrationOrder = {
+    1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 40, 41, 42, 43, 19, 21,
+    20, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 44, 45, 46, 47, 48};
 
 namespace {
 
@@ -165,6 +170,14 @@ bool LoadAnimation(CAnimation& animation, const CLibrary& library, const char* n
   return ok;
 }
 
+bool RegisterMatchSheets(CSurfaces& registry, CSurface& yellowCard) {
+  for (std::uint32_t id : g_MatchSheetRegistrationOrder) {
+    if (!registry.Register(*MatchAnimationSheet(id))) return false;
+    if (id == kAnimIdleWBInHands && !registry.Register(yellowCard)) return false;
+  }
+  return true;
+}
+
 bool LoadAnimation(CAnimation& animation, const char* name, CBitmapSurface* sheet) {
   return LoadAnimation(animation, g_videoLibrary, name, sheet);
 }
@@ -203,4 +216,9 @@ void AdvanceMarkers(std::int32_t ms) {
 
 void DrawMarker(const CDrawTarget& target, int x, int y, bool otherSide) {
   (otherSide ? g_OtherMarkerCursor : g_LocalMarkerCursor).Draw(target, x, y, 0, nullptr);
+}
+
+void DrawMarkerAbove(const CDrawTarget& target, const Vector3& position, bool otherSide) {
+  const PicturePoint p = PitchToPicture(Vector3(position.x, position.y, position.z + 4.0));
+  DrawMarker(target, p.x, p.y, otherSide);
 }

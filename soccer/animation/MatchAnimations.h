@@ -11,6 +11,7 @@
 class CLibrary;
 class CBitmapSurface;
 class CStream;
+struct Vector3;
 
 // Ids of the match animations (actions and network messages use them).
 enum AnimationId : std::uint32_t {
@@ -79,6 +80,14 @@ extern const std::array<MatchAnimationInfo, kMatchAnimationCount> g_MatchAnimati
 // The order in which InitAnimations loads them (and the sheets are registered).
 extern const std::array<std::uint32_t, kMatchAnimationCount> g_MatchAnimationLoadOrder;
 
+// The order in which the match start registers the sheets with the surface
+// registry: ids 1 to 18, 40 to 43, 19, 21, 20, 22 to 39, 44, then (after the
+// yellow card's picture) 45 to 48.
+extern const std::array<std::uint32_t, kMatchAnimationCount> g_MatchSheetRegistrationOrder;
+// Appends the 48 sheets to `registry` in that order, with `yellowCard` after
+// id 44; false (and the registry as far as it got) when it fills up.
+bool RegisterMatchSheets(CSurfaces& registry, CSurface& yellowCard);
+
 // The match animation with id 1 ... 48 (the object lives for the whole run),
 // and its sprite sheet in "VIDEO.DLL". Null outside 1 ... 48.
 CAnimationID* MatchAnimation(std::uint32_t id);
@@ -126,3 +135,6 @@ void FreeAnimations();
 // the current marker picture with its hot spot at (x, y).
 void AdvanceMarkers(std::int32_t ms);
 void DrawMarker(const CDrawTarget& target, int x, int y, bool otherSide);
+// The marker over a player: at the projection of the point 4 m above his
+// position; the second marker for a player of the other side.
+void DrawMarkerAbove(const CDrawTarget& target, const Vector3& position, bool otherSide);

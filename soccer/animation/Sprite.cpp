@@ -1,6 +1,7 @@
 #include "soccer/animation/Sprite.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <limits>
 
@@ -29,8 +30,13 @@ void CSprite::PlaceAt(const Vector3& position) { m_position = position; }
 void CSprite::MoveByPixels(int dx, int dy) {
   if (dx == 0 && dy == 0) return;
   PicturePoint p = PitchToPicture(m_position);
-  p.x += dx;
-  p.y += dy;
+  // A position far off the picture projects to the ends of int; stay there.
+  auto add = [](int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+  };
+  p.x = add(p.x, dx);
+  p.y = add(p.y, dy);
   const Vector3 moved = PictureToPitch(p, m_position.z);
   m_position.x = moved.x;
   m_position.y = moved.y;

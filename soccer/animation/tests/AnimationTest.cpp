@@ -184,20 +184,23 @@ TEST(Ax2Load, LoadsButIsNotValidWithoutTwoLayersOrWithoutFramesOrDirections) {
 TEST(Animation, FindDirection) {
   CAnimation a;
   EXPECT_EQ(a.FindDirection(0.0, 1.0), -1);
-  // Eight directions at 45 degree steps, starting at (1, 0).
-  for (int i = 0; i < 8; ++i) {
+  // Eight directions at 45 degree steps from 22.5 degrees, written so that
+  // the axes lie exactly between two of them.
+  const double c = std::cos(3.1415926539 / 8.0), s = std::sin(3.1415926539 / 8.0);
+  const double dirs[8][2] = {{c, s}, {s, c}, {-s, c}, {-c, s}, {-c, -s}, {-s, -c}, {s, -c}, {c, -s}};
+  for (const auto& d : dirs) {
     CAnimView v;
-    const double angle = i * 3.1415926539 / 4.0;
-    v.m_direction = {std::cos(angle), std::sin(angle)};
+    v.m_direction = {d[0], d[1]};
     v.m_flags = kValidBit;
     a.m_directions.push_back(v);
   }
-  EXPECT_EQ(a.FindDirection(0.0, 1.0), 2);
-  EXPECT_EQ(a.FindDirection(-1.0, 0.0), 4);
+  EXPECT_EQ(a.FindDirection(s, c), 1);
+  EXPECT_EQ(a.FindDirection(-c, -s + 0.01), 4);
   // Exactly between two directions the lower index wins.
-  const double half = 3.1415926539 / 8.0;
-  EXPECT_EQ(a.FindDirection(std::cos(half), std::sin(half)), 0);
-  EXPECT_EQ(a.FindDirection(std::cos(5 * half), std::sin(5 * half)), 2);
+  EXPECT_EQ(a.FindDirection(1.0, 0.0), 0);
+  EXPECT_EQ(a.FindDirection(0.0, 1.0), 1);
+  EXPECT_EQ(a.FindDirection(-1.0, 0.0), 3);
+  EXPECT_EQ(a.FindDirection(0.0, -1.0), 5);
   a.m_directions.resize(1);
   EXPECT_EQ(a.FindDirection(-1.0, 0.0), 0);
 }

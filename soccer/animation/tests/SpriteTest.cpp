@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "soccer/animation/PaletteTables.h"
 #include "soccer/animation/MatchAnimations.h"
 #include "soccer/animation/Sprite.h"
 #include "soccer/animation/TeamColours.h"
@@ -214,6 +215,66 @@ TEST_F(SpriteTest, PlacingAndMoving) {
   s->MoveBy({1.0, -2.0, 0.5});
   s->PlaceAt({1.0, 2.0, 3.0});
   EXPECT_EQ(s->m_position, Vector3(1.0, 2.0, 3.0));
+}
+
+TEST_F(SpriteTest, DarkenRectMapsOnlyTheRectangleThroughTheDarkTable) {
+  const ColourTable saved = g_DarkTable;
+  g_DarkTable = IdentityTable();
+  g_DarkTable[100] = 50;
+  ASSERT_EQ(ClearSurface(m_target, 100), platform::DD_OK);
+  EXPECT_EQ(DarkenRect(m_target, {10, 20, 30, 25}), platform::DD_OK);
+  EXPECT_EQ(Count(50), 20 * 5);
+  EXPECT_EQ(Pixel(10, 20), 50);
+  EXPECT_EQ(Pixel(29, 24), 50);
+  EXPECT_EQ(Pixel(30, 24), 100);
+  EXPECT_EQ(Pixel(10, 25), 100);
+  g_DarkTable = saved;
+}
+
+TEST_F(SpriteTest, MarkersBobFourMetresAbovePlayers) {
+  // "STATIC.BX2" with the first marker's rectangle in colour 77, the second's in 78.
+  std::vector<std::uint8_t> pixels(256 * 48, 254);
+  for (int y = 30; y < 48; ++y) {
+    for (int x = 236; x < 251; ++x) pixels[y * 256 + x] = y < 38 ? 77 : (y >= 40 ? 78 : 254);
+  }
+  auto library = ax2test::OpenLibrary({{"STATIC.BX2", ax2test::Bx2(256, 48, 254, pixels)}});
+  CBitmapSurface staticSheet(*library, "STATIC.BX2", platform::DDSCAPS_SYSTEMMEMORY);
+  ASSERT_EQ(staticSheet.Create(g_DirectDraw), platform::DD_OK);
+  EXPECT_FALSE(InitApplicationAnimations({&staticSheet, nullptr}));  // no corner flag here
+  const Vector3 player(-3.0, 40.0, 0.0);
+  const PicturePoint top = PitchToPicture({-3.0, 40.0, 4.0});
+  DrawMarkerAbove(m_drawTarget, player, false);
+  EXPECT_EQ(Count(77), 15 * 8);
+  EXPECT_EQ(TopRow(77), top.y - 8);
+  EXPECT_EQ(Pixel(top.x - 7, top.y - 8), 77);
+  EXPECT_EQ(Pixel(top.x - 8, top.y - 8), kBackground);
+  ASSERT_EQ(ClearSurface(m_target, kBackground), platform::DD_OK);
+  AdvanceMarkers(401);  // frame 4: the hot spot is 4 pixels higher, the picture lower
+  DrawMarkerAbove(m_drawTarget, player, true);
+  EXPECT_EQ(Count(77), 0);
+  EXPECT_EQ(Count(78), 15 * 8);
+  EXPECT_EQ(TopRow(78), top.y - 4);
+  staticSheet.Release();
+}
+
+TEST_F(SpriteTest, PaletteTablesFromThePaletteInUse) {
+  std::vector<std::uint8_t> act(768);
+  for (int i = 0; i < 768; ++i) act[i] = std::uint8_t(i / 3);  // entry i is the grey (i, i, i)
+  auto library = ax2test::OpenLibrary({{"PALETTE.ACT", act}});
+  CDirectDrawPalette palette;
+  MatchPalette entries;
+  EXPECT_EQ(BuildPaletteTables(palette, entries), platform::E_FAIL);  // nothing loaded yet
+  ASSERT_EQ(palette.Load(*library, "PALETTE.ACT", g_DirectDraw), platform::DD_OK);
+  const ColourTable savedDark = g_DarkTable, savedGoal = g_GoalTable;
+  ASSERT_EQ(BuildPaletteTables(palette, entries), platform::DD_OK);
+  const PaletteRange range = entries.Range();
+  EXPECT_EQ(range.first, 0);
+  EXPECT_EQ(range.end, 254);
+  EXPECT_EQ(range.Entry(200).g, 200.0);
+  EXPECT_EQ(g_DarkTable[200], 100);
+  EXPECT_EQ(g_GoalTable[255], 253);
+  g_DarkTable = savedDark;
+  g_GoalTable = savedGoal;
 }
 
 // Records the order of updates and destructions.
