@@ -75,6 +75,10 @@ class CTeam {
   // The field player (index 1 onwards) nearest to the point; the earlier one
   // wins a tie; null without field players.
   CPlayer* NearestPlayerTo(const Vector3& point) const;
+  // Of the players on the pitch the user may take over (IsSelectable), the
+  // one nearest to the point, the earlier on a tie; the first player when
+  // none is selectable; null without players.
+  CPlayer* NearestSelectablePlayer(const Vector3& point) const;
   // Every player on the pitch is at most `tolerance` metres from home.
   bool AllAtHomePositions(double tolerance) const;
 

@@ -420,6 +420,17 @@ TEST_F(TeamTest, NearestPlayerToSkipsTheKeeperAndPrefersTheEarlier) {
   EXPECT_EQ(team->NearestPlayerTo(Vector3()), nullptr);
 }
 
+TEST_F(TeamTest, NearestSelectablePlayerNeverGivesTheKeeperUnlessNobodyIsSelectable) {
+  auto team = MakeTeam(0);
+  for (CPlayer* p : team->m_players) p->PlaceAt(Vector3(0, 90, 0));
+  team->m_players[0]->PlaceAt(Vector3(0, 10, 0));  // the keeper stands on the point
+  team->m_players[6]->PlaceAt(Vector3(0, 12, 0));
+  team->m_players[2]->PlaceAt(Vector3(0, 8, 0));  // as near: the earlier one wins
+  EXPECT_EQ(team->NearestSelectablePlayer(Vector3(0, 10, 0)), team->m_players[0]);  // no control
+  m_match.m_allowsControl = true;
+  EXPECT_EQ(team->NearestSelectablePlayer(Vector3(0, 10, 0)), team->m_players[2]);
+}
+
 TEST_F(TeamTest, AllAtHomePositionsMeasuresInThreeDimensions) {
   auto team = MakeTeam(0);
   EXPECT_FALSE(team->AllAtHomePositions(1.0));
