@@ -54,7 +54,8 @@ constexpr std::size_t kMaxWindows = 4096;
 class FramePresenter final : public IPresenter {
  public:
   void Present(const std::uint8_t* indices, int pitch, int width, int height, const Palette256& palette) override;
-  ArgbImage m_frame;
+  ArgbImage m_picture;  // the last picture flipped, as it came
+  ArgbImage m_frame;    // what is on the screen: the picture with the dialogs over it
 };
 
 struct State {
@@ -176,6 +177,7 @@ void ShutdownWindowSystem() {
   s.frameLimit = 0;
   s.framesPresented = 0;
   s.presenter.m_frame = ArgbImage{};
+  s.presenter.m_picture = ArgbImage{};
 }
 
 namespace detail {
@@ -516,7 +518,10 @@ bool ShowWindow(WindowHandle window, int command) {
   w->visible = command != SW_HIDE;
   if (w->visible) w->style |= WS_VISIBLE;
   else w->style &= ~WS_VISIBLE;
-  if (w->visible && !was) InvalidateWindow(window);
+  if (w->visible != was) {
+    if (w->visible) InvalidateWindow(window);
+    SendMessage(window, WM_SHOWWINDOW, w->visible ? 1 : 0, 0);
+  }
   return was;
 }
 
@@ -658,10 +663,11 @@ void FramePresenter::Present(const std::uint8_t* indices, int pitch, int width, 
   }
   ArgbTable table;
   BuildArgbTable(palette, table);
-  m_frame.width = width;
-  m_frame.height = height;
-  m_frame.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-  ConvertIndicesToArgb(indices, pitch, m_frame.pixels.data(), width, width, height, table);
+  m_picture.width = width;
+  m_picture.height = height;
+  m_picture.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  ConvertIndicesToArgb(indices, pitch, m_picture.pixels.data(), width, width, height, table);
+  m_frame = m_picture;
   detail::DrawDialogs(m_frame);
   State& s = S();
   Backend().Show(m_frame);
@@ -672,6 +678,23 @@ void FramePresenter::Present(const std::uint8_t* indices, int pitch, int width, 
 }  // namespace
 
 IPresenter& GetWindowPresenter() { return S().presenter; }
+
+namespace detail {
+
+// Dialogs change between flips (a progress bar during loading, a modal box
+// before the display exists): the screen shows them over the last picture at
+// once, or over black when nothing was flipped yet.
+void RefreshScreen() {
+  FramePresenter& p = S().presenter;
+  if (!p.m_picture.IsValid()) {
+    p.m_picture = ArgbImage{640, 480, std::vector<std::uint32_t>(640 * 480, 0xFF000000u)};
+  }
+  p.m_frame = p.m_picture;
+  DrawDialogs(p.m_frame);
+  Backend().Show(p.m_frame);
+}
+
+}  // namespace detail
 
 const ArgbImage& LastPresentedFrame() { return S().presenter.m_frame; }
 
