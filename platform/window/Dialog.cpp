@@ -623,6 +623,13 @@ void DrawControl(ArgbImage& f, WindowHandle control, const Control& c) {
 
 namespace detail {
 
+bool AnyDialogShown() {
+  for (WindowHandle dialog : D().order) {
+    if (IsWindowVisible(dialog)) return true;
+  }
+  return false;
+}
+
 void DrawDialogs(ArgbImage& frame) {
   Dialogs& d = D();
   for (WindowHandle dialog : d.order) {

@@ -55,7 +55,9 @@ class FramePresenter final : public IPresenter {
  public:
   void Present(const std::uint8_t* indices, int pitch, int width, int height, const Palette256& palette) override;
   ArgbImage m_picture;  // the last picture flipped, as it came
-  ArgbImage m_frame;    // what is on the screen: the picture with the dialogs over it
+  ArgbImage m_frame;    // the picture with the dialogs over it
+  bool m_overlaid = false;  // whether m_frame (else m_picture) is on the screen
+  const ArgbImage& Screen() const { return m_overlaid ? m_frame : m_picture; }
 };
 
 struct State {
@@ -178,6 +180,7 @@ void ShutdownWindowSystem() {
   s.framesPresented = 0;
   s.presenter.m_frame = ArgbImage{};
   s.presenter.m_picture = ArgbImage{};
+  s.presenter.m_overlaid = false;
 }
 
 namespace detail {
@@ -667,10 +670,16 @@ void FramePresenter::Present(const std::uint8_t* indices, int pitch, int width, 
   m_picture.height = height;
   m_picture.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   ConvertIndicesToArgb(indices, pitch, m_picture.pixels.data(), width, width, height, table);
-  m_frame = m_picture;
-  detail::DrawDialogs(m_frame);
   State& s = S();
-  Backend().Show(m_frame);
+  if (detail::AnyDialogShown()) {
+    m_frame = m_picture;
+    detail::DrawDialogs(m_frame);
+    m_overlaid = true;
+    Backend().Show(m_frame);
+  } else {
+    m_overlaid = false;
+    Backend().Show(m_picture);
+  }
   ++s.framesPresented;
   if (s.frameLimit != 0 && s.framesPresented == s.frameLimit) PostToMain(WM_CLOSE, 0, 0);
 }
@@ -691,12 +700,13 @@ void RefreshScreen() {
   }
   p.m_frame = p.m_picture;
   DrawDialogs(p.m_frame);
+  p.m_overlaid = true;
   Backend().Show(p.m_frame);
 }
 
 }  // namespace detail
 
-const ArgbImage& LastPresentedFrame() { return S().presenter.m_frame; }
+const ArgbImage& LastPresentedFrame() { return S().presenter.Screen(); }
 
 void SetNullWaitHook(std::function<void()> hook) { S().nullWaitHook = std::move(hook); }
 
