@@ -335,7 +335,7 @@ TEST_F(ModalDialogTest, ButtonsKeysAndClosingEndTheDialog) {
 }
 
 TEST_F(ModalDialogTest, TheListAndTheDialogShowBeforeAnyFrame) {
-  const int result = Run({[this] {
+  const int result = Run({[] {
     const WindowHandle list = GetDlgItem(g_modal, 1002);
     EXPECT_EQ(ListViewColumnCount(list), 3);
     ASSERT_EQ(ListViewItemCount(list), 2);
