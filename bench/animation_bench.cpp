@@ -63,7 +63,7 @@ ax2test::Description Running() {
 // Everything a match frame draws with: display, back buffer, sheet and animation.
 struct Scene {
   Scene() {
-    g_DirectDraw.Create(nullptr, platform::DDSCL_NORMAL);
+    g_DirectDraw.Create(0, platform::DDSCL_NORMAL);
     const std::uint32_t width = kFrames * kSide, height = kDirections * 2 * kSide;
     respack::PeWriter writer;
     writer.AddRcData("RUN.BX2", ax2test::Bx2(width, height, 254, SheetPixels(width, height)));

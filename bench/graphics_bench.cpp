@@ -13,7 +13,7 @@ using namespace fixtures;
 
 namespace {
 
-int g_window = 0;
+platform::WindowHandle g_window = 1;
 
 // The display, a 640 x 480 back buffer, the four pitch tiles (1024 x 1200 in
 // all), a 64 x 64 figure and a compressed 1024 x 256 picture.
@@ -25,7 +25,7 @@ struct Scene {
   std::uint8_t table[256];
 
   Scene() {
-    g_DirectDraw.Create(&g_window, 0x13);
+    g_DirectDraw.Create(g_window, 0x13);
     g_DirectDraw->SetDisplayMode(640, 480, 8);
     std::vector<Item> items;
     static const char* names[4] = {"FIELD0.BX2", "FIELD1.BX2", "FIELD2.BX2", "FIELD3.BX2"};

@@ -80,7 +80,7 @@ HRESULT DirectDraw::SetCooperativeLevel(WindowHandle window, std::uint32_t flags
   // Exclusive and full screen go together, and neither with the normal level.
   if (exclusive != fullscreen || (normal && exclusive) || (!normal && !exclusive))
     return DDERR_INVALIDPARAMS;
-  if (exclusive && window == nullptr) return DDERR_INVALIDPARAMS;
+  if (exclusive && window == 0) return DDERR_INVALIDPARAMS;
   m_window = window;
   m_cooperative = flags;
   return DD_OK;

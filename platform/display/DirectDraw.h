@@ -16,6 +16,7 @@
 
 #include "platform/base/HResult.h"
 #include "platform/display/Presenter.h"
+#include "platform/window/WindowTypes.h"
 
 namespace platform {
 
@@ -94,12 +95,7 @@ constexpr std::uint32_t kBltFxSize = 100;
 constexpr std::uint32_t kMaxSurfaceSide = 16384;
 constexpr std::uint64_t kMaxSurfaceBytes = 64ull << 20;
 
-// A window as the display knows it: an opaque handle of the window layer.
-using WindowHandle = void*;
-
-struct Rect {
-  std::int32_t left = 0, top = 0, right = 0, bottom = 0;
-};
+// Windows and rectangles are the window system's (WindowHandle, Rect).
 
 struct ColorKey {
   std::uint32_t low = 0, high = 0;
@@ -201,7 +197,7 @@ class Clipper final : public Child {
  private:
   friend class DirectDraw;
   explicit Clipper(DirectDraw* owner) : Child(owner) {}
-  WindowHandle m_window = nullptr;
+  WindowHandle m_window = 0;
 };
 
 class Surface final : public Child {
@@ -305,7 +301,7 @@ class DirectDraw final : public Unknown {
 
   std::vector<Child*> m_children;
   Surface* m_primary = nullptr;
-  WindowHandle m_window = nullptr;
+  WindowHandle m_window = 0;
   std::uint32_t m_cooperative = 0;
   std::uint32_t m_modeWidth = 640;
   std::uint32_t m_modeHeight = 480;

@@ -76,7 +76,7 @@ int Command_png(const respack::SubcommandArgs& args) {
   if (!OpenLibrary(args[2], palettes, &error)) return respack::Fail(error);
 
   CDirectDraw& directDraw = g_DirectDraw;
-  if (HRESULT hr = directDraw.Create(nullptr, platform::DDSCL_NORMAL); platform::Failed(hr))
+  if (HRESULT hr = directDraw.Create(0, platform::DDSCL_NORMAL); platform::Failed(hr))
     return respack::Fail("no display: " + Hex(hr));
   CDirectDrawPalette palette;
   if (platform::Failed(palette.Load(palettes, args[3].c_str(), directDraw)))

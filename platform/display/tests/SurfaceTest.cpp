@@ -13,8 +13,8 @@ struct Display {
   DirectDraw* dd = nullptr;
   Display() {
     EXPECT_EQ(DirectDrawCreate(nullptr, &dd, nullptr), DD_OK);
-    int window = 0;
-    EXPECT_EQ(dd->SetCooperativeLevel(&window, DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE | DDSCL_ALLOWREBOOT), DD_OK);
+    platform::WindowHandle window = 1;  // any window of the window system
+    EXPECT_EQ(dd->SetCooperativeLevel(window, DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE | DDSCL_ALLOWREBOOT), DD_OK);
     EXPECT_EQ(dd->SetDisplayMode(640, 480, 8), DD_OK);
   }
   ~Display() {
@@ -206,8 +206,8 @@ TEST(Surface, BltScalesAndAClipperCutsToTheSurface) {
   EXPECT_EQ(dst->Blt(&beyond, src, nullptr, DDBLT_WAIT, nullptr), DDERR_INVALIDRECT);
   Clipper* clipper = nullptr;
   ASSERT_EQ(d.dd->CreateClipper(0, &clipper, nullptr), DD_OK);
-  int window = 0;
-  ASSERT_EQ(clipper->SetHWnd(0, &window), DD_OK);
+  platform::WindowHandle window = 1;  // any window of the window system
+  ASSERT_EQ(clipper->SetHWnd(0, window), DD_OK);
   ASSERT_EQ(dst->SetClipper(clipper), DD_OK);
   EXPECT_EQ(dst->Blt(&beyond, src, nullptr, DDBLT_WAIT, nullptr), DD_OK);
   EXPECT_EQ(At(dst, 7, 7), At(src, 0, 0));

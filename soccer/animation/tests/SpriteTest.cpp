@@ -46,7 +46,7 @@ ax2test::Description Figure() {
 class SpriteTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    ASSERT_EQ(g_DirectDraw.Create(nullptr, platform::DDSCL_NORMAL), platform::DD_OK);
+    ASSERT_EQ(g_DirectDraw.Create(0, platform::DDSCL_NORMAL), platform::DD_OK);
   }
 
   void SetUp() override {

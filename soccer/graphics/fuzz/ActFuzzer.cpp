@@ -9,9 +9,9 @@
 #include "soccer/graphics/tests/PictureFixtures.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static int window = 0;
+  static platform::WindowHandle window = 1;
   static const bool ready = [] {
-    g_DirectDraw.Create(&window, 0x13);
+    g_DirectDraw.Create(window, 0x13);
     return true;
   }();
   (void)ready;

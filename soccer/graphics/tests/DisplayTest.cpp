@@ -13,12 +13,12 @@ using platform::E_FAIL;
 
 namespace {
 
-int g_window = 0;
+platform::WindowHandle g_window = 1;
 
 class Screen : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(g_DirectDraw.Create(&g_window, 0x13), DD_OK);
+    ASSERT_EQ(g_DirectDraw.Create(g_window, 0x13), DD_OK);
     ASSERT_EQ(g_DirectDraw->SetDisplayMode(640, 480, 8), DD_OK);
   }
   void TearDown() override {
@@ -116,7 +116,7 @@ TEST_F(Screen, WindowCopyBlitsThroughAClipperThatIsGoneAfterwards) {
   KeepingPresenter presenter;
   platform::SetPresenter(&presenter);
   // The window rectangle reaches past the screen: the clipper cuts it.
-  ASSERT_EQ(g_Screen.CopyToWindow(g_DirectDraw, &g_window, splash, {600, 440, 680, 520}), DD_OK);
+  ASSERT_EQ(g_Screen.CopyToWindow(g_DirectDraw, g_window, splash, {600, 440, 680, 520}), DD_OK);
   EXPECT_EQ(presenter.flips, 1);  // painting the primary surface shows at once
   EXPECT_EQ(presenter.At(600, 440), 1);
   EXPECT_EQ(presenter.At(639, 479), 1);  // the top left quarter of an 80 x 80 stretch

@@ -13,14 +13,14 @@ using platform::E_FAIL;
 
 namespace {
 
-int g_window = 0;
+platform::WindowHandle g_window = 1;
 
 // Every test starts with the program's DirectDraw object in 640 x 480 x 8 and
 // lets it go at the end, as the program does at exit.
 class Pictures : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(g_DirectDraw.Create(&g_window, 0x13), DD_OK);
+    ASSERT_EQ(g_DirectDraw.Create(g_window, 0x13), DD_OK);
     ASSERT_EQ(g_DirectDraw->SetDisplayMode(640, 480, 8), DD_OK);
   }
   void TearDown() override {

@@ -1,0 +1,29 @@
+#pragma once
+// Where the 640 x 480 picture sits in the window: scaled by the largest whole
+// factor that fits (sharp pixels, 4:3 kept), centred, with black bars around.
+// A window smaller than the picture shows it shrunk to fit, aspect kept.
+#include "platform/window/Messages.h"
+
+namespace platform {
+
+constexpr int kPictureWidth = 640;
+constexpr int kPictureHeight = 480;
+
+struct Viewport {
+  int x = 0, y = 0, width = 0, height = 0;  // in the window's drawable pixels
+  int scale = 0;                            // whole factor, 0 when shrunk
+  bool operator==(const Viewport&) const = default;
+};
+
+Viewport ComputeViewport(int drawableWidth, int drawableHeight, int pictureWidth = kPictureWidth,
+                         int pictureHeight = kPictureHeight);
+
+// A mouse position in window coordinates (which differ from drawable pixels on
+// HiDPI screens) to picture coordinates, bars and scale removed. Positions on
+// the bars or outside land on the nearest picture edge, so that the game's edge
+// scrolling works in a window too.
+Point WindowToPicture(const Viewport& viewport, int windowWidth, int windowHeight, int drawableWidth,
+                      int drawableHeight, int windowX, int windowY, int pictureWidth = kPictureWidth,
+                      int pictureHeight = kPictureHeight);
+
+}  // namespace platform

@@ -1,0 +1,120 @@
+#include "soccer/main/Options.h"
+
+#include <charconv>
+#include <limits>
+
+namespace {
+
+bool ParseNumber(const std::string& text, std::uint64_t maximum, std::uint64_t& value) {
+  if (text.empty() || text.front() == '+' || text.front() == '-') return false;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  return ec == std::errc{} && ptr == end && value <= maximum;
+}
+
+}  // namespace
+
+bool ParseSoccerOptions(const std::vector<std::string>& args, SoccerOptions& options, std::string& error) {
+  options = SoccerOptions{};
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string name = args[i];
+    std::optional<std::string> inlineValue;
+    if (name.rfind("--", 0) == 0) {
+      if (const auto eq = name.find('='); eq != std::string::npos) {
+        inlineValue = name.substr(eq + 1);
+        name.resize(eq);
+      }
+    }
+    // The value of an option: "--name=value" or the next argument.
+    auto value = [&](std::string& out) {
+      if (inlineValue) {
+        out = *inlineValue;
+      } else if (i + 1 < args.size()) {
+        out = args[++i];
+      } else {
+        error = name + " needs a value";
+        return false;
+      }
+      return true;
+    };
+    auto flag = [&](bool& target, bool set) {
+      if (inlineValue) {
+        error = name + " takes no value";
+        return false;
+      }
+      target = set;
+      return true;
+    };
+    std::string v;
+    std::uint64_t n = 0;
+    if (name == "--help" || name == "-h") {
+      if (!flag(options.help, true)) return false;
+    } else if (name == "--fullscreen") {
+      if (!flag(options.fullscreen, true)) return false;
+    } else if (name == "--no-vsync") {
+      if (!flag(options.vsync, false)) return false;
+    } else if (name == "--no-intro") {
+      if (!flag(options.intro, false)) return false;
+    } else if (name == "--no-sound") {
+      if (!flag(options.sound, false)) return false;
+    } else if (name == "--data") {
+      if (!value(v)) return false;
+      if (v.empty()) {
+        error = "--data needs a folder";
+        return false;
+      }
+      options.dataFolder = v;
+    } else if (name == "--scale") {
+      if (!value(v)) return false;
+      if (!ParseNumber(v, kMaxScale, n) || n == 0) {
+        error = "--scale must be a whole number from 1 to " + std::to_string(kMaxScale) + ", not '" + v + "'";
+        return false;
+      }
+      options.scale = static_cast<int>(n);
+    } else if (name == "--seed") {
+      if (!value(v)) return false;
+      if (!ParseNumber(v, std::numeric_limits<std::uint32_t>::max(), n)) {
+        error = "--seed must be a whole number from 0 to 4294967295, not '" + v + "'";
+        return false;
+      }
+      options.seed = static_cast<std::uint32_t>(n);
+    } else if (name == "--frames") {
+      if (!value(v)) return false;
+      if (!ParseNumber(v, std::numeric_limits<std::uint32_t>::max(), n) || n == 0) {
+        error = "--frames must be a whole number from 1 to 4294967295, not '" + v + "'";
+        return false;
+      }
+      options.frames = static_cast<std::uint32_t>(n);
+    } else if (name == "--screenshot") {
+      if (!value(v)) return false;
+      if (v.empty()) {
+        error = "--screenshot needs a file name";
+        return false;
+      }
+      options.screenshot = v;
+    } else if (!name.empty() && name.front() == '-') {
+      error = "unknown option '" + name + "'";
+      return false;
+    } else {
+      error = "unexpected argument '" + name + "'";
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string SoccerUsage() {
+  return "Usage: soccer [OPTION]...\n"
+         "The Korvalen soccer game.\n"
+         "\n"
+         "  --data DIR           read the game's data from DIR (else $KORVALEN_DATA, else the program's folder)\n"
+         "  --fullscreen         start in desktop full screen (Alt+Enter switches at any time)\n"
+         "  --scale N            start with a window N times 640 x 480 (1 to 16; default: the largest that fits)\n"
+         "  --no-vsync           show frames as fast as they come instead of at the display's refresh\n"
+         "  --no-intro           skip the intro video\n"
+         "  --no-sound           play without sound\n"
+         "  --seed N             seed the random generator with N instead of the time\n"
+         "  --frames N           quit after N frames\n"
+         "  --screenshot FILE    save the last frame as a PNG picture when the game ends\n"
+         "  --help               show this help and exit\n";
+}

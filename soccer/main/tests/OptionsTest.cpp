@@ -1,0 +1,75 @@
+// The game's command line.
+#include <gtest/gtest.h>
+
+#include "soccer/main/Options.h"
+
+namespace {
+
+TEST(SoccerOptions, GoodCommandLines) {
+  SoccerOptions o;
+  std::string error;
+  ASSERT_TRUE(ParseSoccerOptions({"--data", "/d", "--fullscreen", "--scale", "3", "--no-vsync", "--no-intro",
+                                  "--no-sound", "--seed=0", "--frames", "30", "--screenshot", "x.png"},
+                                 o, error))
+      << error;
+  EXPECT_EQ(o.dataFolder, "/d");
+  EXPECT_TRUE(o.fullscreen);
+  EXPECT_EQ(o.scale, 3);
+  EXPECT_FALSE(o.vsync);
+  EXPECT_FALSE(o.intro);
+  EXPECT_FALSE(o.sound);
+  ASSERT_TRUE(o.seed.has_value());
+  EXPECT_EQ(*o.seed, 0u);
+  EXPECT_EQ(o.frames, 30u);
+  EXPECT_EQ(o.screenshot, "x.png");
+
+  ASSERT_TRUE(ParseSoccerOptions({}, o, error));
+  EXPECT_EQ(o.scale, 0);
+  EXPECT_TRUE(o.vsync);
+  EXPECT_FALSE(o.seed.has_value());
+  EXPECT_EQ(o.frames, 0u);
+  ASSERT_TRUE(ParseSoccerOptions({"--seed", "4294967295", "--scale=16"}, o, error));
+  EXPECT_EQ(*o.seed, 4294967295u);
+}
+
+TEST(SoccerOptions, BadCommandLinesNameTheProblem) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* mentions;
+  };
+  const Case cases[] = {
+      {{"--bogus"}, "unknown option '--bogus'"},
+      {{"-x"}, "unknown option"},
+      {{"match.sdb"}, "unexpected argument"},
+      {{"--scale"}, "--scale needs a value"},
+      {{"--scale", "0"}, "--scale must be"},
+      {{"--scale", "17"}, "--scale must be"},
+      {{"--scale", "2x"}, "--scale must be"},
+      {{"--scale", "-1"}, "--scale must be"},
+      {{"--scale", ""}, "--scale must be"},
+      {{"--frames", "0"}, "--frames must be"},
+      {{"--frames", "4294967296"}, "--frames must be"},
+      {{"--seed", "+5"}, "--seed must be"},
+      {{"--seed", "99999999999999999999999"}, "--seed must be"},
+      {{"--data="}, "--data needs a folder"},
+      {{"--screenshot"}, "--screenshot needs a value"},
+      {{"--fullscreen=yes"}, "takes no value"},
+  };
+  for (const Case& c : cases) {
+    SoccerOptions o;
+    std::string error;
+    EXPECT_FALSE(ParseSoccerOptions(c.args, o, error)) << c.args[0];
+    EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << "one line";
+  }
+}
+
+TEST(SoccerOptions, UsageListsEveryOption) {
+  const std::string usage = SoccerUsage();
+  for (const char* option : {"--data DIR", "--fullscreen", "--scale N", "--no-vsync", "--no-intro", "--no-sound",
+                             "--seed N", "--frames N", "--screenshot FILE", "--help"}) {
+    EXPECT_NE(usage.find(option), std::string::npos) << option;
+  }
+}
+
+}  // namespace
