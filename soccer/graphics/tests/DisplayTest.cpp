@@ -122,6 +122,15 @@ TEST_F(Screen, OnlyCreatePrimaryMakesTheScreenAndFlipShowsTheBackBuffer) {
   EXPECT_EQ(g_Screen.m_backBuffer->IsLost(), platform::DDERR_SURFACELOST);
   EXPECT_EQ(g_Screen.RestoreIfLost(), DD_OK);
   EXPECT_EQ(g_Screen.m_backBuffer->IsLost(), DD_OK);
+
+  // Releasing the screen lets the back buffer go with it; a new primary
+  // surface can be made afterwards.
+  g_Screen->SetPalette(nullptr);
+  g_Palette.Release();
+  g_Screen.Release();
+  EXPECT_FALSE(static_cast<bool>(g_Screen.m_backBuffer));
+  EXPECT_EQ(g_DirectDraw->ChildCount(), 0u);
+  EXPECT_EQ(g_Screen.CreatePrimary(1, g_DirectDraw), DD_OK);
 }
 
 TEST_F(Screen, WindowCopyBlitsThroughAClipperThatIsGoneAfterwards) {
