@@ -56,7 +56,7 @@ TEST_F(Screen, HoldersFromADisplayThatWentDropTheirPointersOnceANewOneIsMade) {
   auto library = MakeLibrary({{"PALETTE.ACT", MakeAct(768)}});
   CDirectDrawPalette palette;
   ASSERT_EQ(palette.Load(*library, "PALETTE.ACT", g_DirectDraw), DD_OK);
-  ASSERT_EQ(g_DirectDraw.Create(&g_window, 0x13), DD_OK);
+  ASSERT_EQ(g_DirectDraw.Create(g_window, 0x13), DD_OK);
   EXPECT_EQ(surface.Release(), 0u);
   EXPECT_FALSE(static_cast<bool>(surface));
   // Made anew on the new object, they are released as usual.
