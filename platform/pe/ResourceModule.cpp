@@ -1,16 +1,13 @@
 #include "platform/pe/ResourceModule.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <set>
 #include <utility>
 
 #include "platform/base/DataPaths.h"
+#include "platform/base/FileIo.h"
 
 namespace platform {
 
@@ -424,30 +421,12 @@ std::unique_ptr<ResourceModule> ResourceModule::LoadFile(const std::string& path
     if (error != nullptr) *error = path + ": " + reason;
     return nullptr;
   };
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return fail(std::strerror(errno));
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return fail("not a regular file");
+  std::vector<std::uint8_t> image;
+  std::string readError;
+  if (!ReadWholeFile(path, &image, &readError, kMaxModuleFileSize)) {
+    if (error != nullptr) *error = readError;
+    return nullptr;
   }
-  if (static_cast<std::uint64_t>(info.st_size) > kMaxModuleFileSize) {
-    ::close(fd);
-    return fail("the file is too large for a resource library");
-  }
-  std::vector<std::uint8_t> image(static_cast<std::size_t>(info.st_size));
-  std::size_t done = 0;
-  while (done < image.size()) {
-    const ssize_t n = ::read(fd, image.data() + done, image.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      const int saved = errno;
-      ::close(fd);
-      return fail(n < 0 ? std::strerror(saved) : "the file became shorter while it was read");
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  ::close(fd);
   std::string reason;
   auto module = LoadImage(std::move(image), &reason, path);
   if (!module) return fail(reason);
