@@ -258,6 +258,21 @@ TEST_F(TeamTest, LateralShiftBendsTowardsTheTouchlineAndClearsAcrossTheMiddle) {
   }
 }
 
+// A player the state binds (a restart's taker) keeps his home through a
+// command: neither the re-applied list nor the bend moves him.
+TEST_F(TeamTest, LateralShiftSparesBoundPlayers) {
+  auto team = MakeTeam(0);
+  team->SelectFormation();
+  team->SetPhase(2, true, false);
+  const CPlayer* bound = team->m_players[7];
+  m_match.m_playerFree = [bound](const CPlayer& p) { return &p != bound; };
+  const Vector3 before = bound->m_formationPosition;
+  const Vector3 free = team->m_players[8]->m_formationPosition;
+  team->Command(2);
+  EXPECT_EQ(bound->m_formationPosition, before);
+  EXPECT_LT(team->m_players[8]->m_formationPosition.x, free.x);
+}
+
 // No built-in list puts anybody beyond the halfway line in phases 0 and 1, so
 // the far branch of the bend is seen with a formation of our own.
 TEST_F(TeamTest, LateralShiftInTheDefendingPhasesBeyondTheHalfwayLine) {
