@@ -24,9 +24,10 @@ class CTeam {
   // Codes of the goal line a team defends.
   static constexpr std::int32_t kDefendsFarGoal = 1;   // y = L
   static constexpr std::int32_t kDefendsNearGoal = 5;  // y = 0
-  // A team needs eleven players to take the pitch; fewer fail the
-  // construction.
-  static constexpr std::size_t kMinPlayers = 11;
+  // A team takes the first eleven of its players onto the pitch, or all of
+  // them when it has fewer (the formation is then fitted to the number); a team
+  // without players has no goalkeeper and fails the construction.
+  static constexpr std::size_t kMinPlayers = 1;
   static constexpr std::size_t kPlayersOnPitch = 11;
   // At most this many reserves go on the bench; the rest of a longer list is
   // left out, so that two full teams and the match's own sprites always fit

@@ -99,23 +99,43 @@ TEST_F(TeamTest, StartingPlacesAndLineUp) {
 
 // The team is only built from a description with a full eleven: anything
 // shorter (the editor can save one, a network peer can send one) fails.
-TEST_F(TeamTest, FewerThanElevenPlayersOrAFailedParseBuildNothing) {
-  for (int players : {0, 1, 10}) {
-    SCOPED_TRACE(players);
-    auto team = MakeTeam(0, players);
-    EXPECT_FALSE(team->IsValid());
-    EXPECT_EQ(team->PlayerCount(), 0);
-    EXPECT_EQ(team->ReserveCount(), 0);
-    EXPECT_EQ(team->SelectFormation(), -1);
-    team->SetPhase(2, true, true);
-    team->Command(0);
-    EXPECT_EQ(team->NearestPlayerTo(Vector3()), nullptr);
-  }
+TEST_F(TeamTest, NoPlayersOrAFailedParseBuildNothing) {
+  auto empty = MakeTeam(0, 0);
+  EXPECT_FALSE(empty->IsValid());
+  EXPECT_EQ(empty->PlayerCount(), 0);
+  EXPECT_EQ(empty->ReserveCount(), 0);
+  EXPECT_EQ(empty->SelectFormation(), -1);
+  empty->SetPhase(2, true, true);
+  empty->Command(0);
+  EXPECT_EQ(empty->NearestPlayerTo(Vector3()), nullptr);
   CTeamParser failed;
   const std::uint8_t junk[8] = {1, 2, 3, 4, 5, 6, 7, 8};
   EXPECT_FALSE(failed.Parse(junk, sizeof junk));
   CTeam team(failed, 0, CTeam::kDefendsNearGoal, TestPalette());
   EXPECT_FALSE(team.IsValid());
+}
+
+TEST_F(TeamTest, ShortTeamsTakeThePitchWithAllTheyHave) {
+  struct Case {
+    int players;
+    int formation;  // -1: no built-in formation has that many players
+  };
+  for (const Case c : {Case{1, -1}, Case{6, -1}, Case{7, 0}, Case{10, 0}}) {
+    SCOPED_TRACE(c.players);
+    auto team = MakeTeam(0, c.players);
+    ASSERT_TRUE(team->IsValid());
+    EXPECT_EQ(team->PlayerCount(), c.players);
+    EXPECT_EQ(team->ReserveCount(), 0);
+    if (c.formation < 0) {
+      EXPECT_EQ(team->SelectFormation(), -1);
+    } else {
+      EXPECT_GE(team->SelectFormation(), 0);
+    }
+    team->SetPhase(2, true, true);
+    team->Command(0);
+    // The keeper is never the nearest field player: a team of one has none.
+    EXPECT_EQ(team->NearestPlayerTo(Vector3()) != nullptr, c.players > 1);
+  }
 }
 
 TEST_F(TeamTest, BenchIsCappedSoThatTwoTeamsFitTheSpriteList) {
