@@ -211,8 +211,9 @@ HGDIOBJ GetStockPen();
 HGDIOBJ GetStockBrush();
 HGDIOBJ GetStockFont();
 
-// Text `count` bytes long (-1: up to the terminating zero) with the cell's top
-// left corner at (x, y), in the text colour; OPAQUE fills the cell first.
+// Text `count` bytes long (-1, or a count past the end: up to the terminating
+// zero) with the cell's top left corner at (x, y), in the text colour; OPAQUE
+// fills the cell first.
 bool TextOutA(HDC dc, int x, int y, const char* text, int count);
 bool GetTextExtentPoint32A(HDC dc, const char* text, int count, Size* size);
 // Text laid out in a rectangle (formats DT_*); returns the height drawn or,

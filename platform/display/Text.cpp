@@ -275,7 +275,9 @@ std::string EncodeUtf8(const std::u32string& text) {
 
 std::size_t TextLength(const char* text, int count) {
   if (text == nullptr) return 0;
-  if (count >= 0) return static_cast<std::size_t>(count);
+  // A count never reaches past the text's terminating zero: callers cut
+  // texts with it ("at most 5 characters"), they do not pass binary data.
+  if (count >= 0) return strnlen(text, static_cast<std::size_t>(count));
   return std::strlen(text);
 }
 

@@ -1,0 +1,22 @@
+#pragma once
+// The figures of the match that the user can point at: players, goalkeepers
+// and the referee. They answer tool tips and carry the bobbing marker above
+// them.
+#include <cstdint>
+#include <string>
+
+#include "soccer/animation/Sprite.h"
+
+class CSoccerSprite : public CSprite {
+ public:
+  using CSprite::CSprite;
+
+  ~CSoccerSprite() override = default;
+  // 0 gives the short form, anything else the long one.
+  virtual std::string GetTooltip(int kind) const;
+  virtual std::int32_t GetBookings() const { return 0; }
+  // Whether the figure belongs to the side not played on this machine.
+  virtual bool IsNotLocalSide() const { return false; }
+  // The marker of the local side or of the other side, 4 m above the figure.
+  virtual void DrawMarker(const CDrawTarget& target) const;
+};
