@@ -1017,7 +1017,9 @@ BuiltAnimation BuildAnimation(const AnimationSpec& spec) {
     Ax2Visual v;
     v.figure = Ax2Image{fr, p.hotX, p.hotY};
     v.shadow = Ax2Image{sr, p.shadowHotX, p.shadowHotY};
-    v.hit = fr;
+    // The hit rectangle is placed like the picture (by the figure's hot spot),
+    // so it is given in the picture's own coordinates, not the sheet's.
+    v.hit = Rect{0, 0, fr.Width(), fr.Height()};
     a.visuals.push_back(v);
   }
   return out;

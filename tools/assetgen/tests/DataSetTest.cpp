@@ -160,6 +160,12 @@ TEST(DataSet, EveryAnimationLoadsWithUnitDirectionsAndItsSheet) {
     EXPECT_EQ(sheet->transparent, pal::kTransparent);
     const Image8& img = sheet->image;
     for (const Ax2Visual& v : a.visuals) {
+      // The mouse finds the figure where it is drawn: the hit rectangle, placed
+      // by the figure's hot spot, covers the picture.
+      EXPECT_EQ(v.hit.left, 0);
+      EXPECT_EQ(v.hit.top, 0);
+      EXPECT_EQ(v.hit.right, v.figure.source.Width());
+      EXPECT_EQ(v.hit.bottom, v.figure.source.Height());
       for (const Rect& r : {v.figure.source, v.shadow.source}) {
         ASSERT_FALSE(r.Empty());
         ASSERT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= img.Width() && r.bottom <= img.Height());
