@@ -397,3 +397,42 @@ TEST(DataSet, TeamDatabaseOffersItsTeamsToTheGame) {
 
 }  // namespace
 }  // namespace assetgen
+
+// The game's own picture and palette loaders on a display of the kind the game uses.
+#include "soccer/graphics/Display.h"
+#include "soccer/graphics/Surface.h"
+
+namespace assetgen {
+namespace {
+
+int g_window = 0;
+
+TEST(DataSet, TheGamesLoadersReadEveryPictureAndTheAnimationsOnTheirSheets) {
+  ASSERT_EQ(g_DirectDraw.Create(&g_window, 0x13), platform::DD_OK);
+  ASSERT_EQ(g_DirectDraw->SetDisplayMode(640, 480, 8), platform::DD_OK);
+  CLibrary video((DataDir() + "/VIDEO.DLL").c_str());
+  EXPECT_EQ(g_Palette.Load(video, "PALETTE.ACT", g_DirectDraw), platform::DD_OK);
+  std::vector<std::string> pictures{"FIELD0.BX2", "FIELD1.BX2", "FIELD2.BX2", "FIELD3.BX2", "STATIC.BX2",
+                                    "GAMEPAUSED.BX2", "SPLASH.BX2", "YellowCard.bx2"};
+  for (const std::string& name : pictures) {
+    CBitmapSurface picture(video, name.c_str());
+    EXPECT_EQ(picture.Create(g_DirectDraw), platform::DD_OK) << name;
+    EXPECT_EQ(picture.m_kind, CBitmapSurface::kBx2Compressed) << name;
+  }
+  std::vector<std::pair<std::string, std::string>> animations{{"FLAG.AX2", "FLAG.BX2"}};
+  for (const MatchAnimationInfo& info : g_MatchAnimationTable) animations.emplace_back(info.ax2, info.sheet);
+  for (const auto& [ax2, sheetName] : animations) {
+    CBitmapSurface sheet(video, sheetName.c_str());
+    ASSERT_EQ(sheet.Create(g_DirectDraw), platform::DD_OK) << sheetName;
+    EXPECT_EQ(sheet.m_colorKey, pal::kTransparent) << sheetName;
+    CAnimation a;
+    ASSERT_TRUE(LoadAnimation(a, video, ax2.c_str(), &sheet)) << ax2;
+    EXPECT_TRUE(a.IsValid()) << ax2;
+    for (std::uint32_t i = 0; i < a.GetFrameCount() * a.GetDirectionCount(); ++i) ASSERT_TRUE(a.GetVisualAt(i)->IsValid()) << ax2;
+  }
+  g_Palette.Release();
+  g_DirectDraw.Release();
+}
+
+}  // namespace
+}  // namespace assetgen
