@@ -436,3 +436,44 @@ TEST(DataSet, TheGamesLoadersReadEveryPictureAndTheAnimationsOnTheirSheets) {
 
 }  // namespace
 }  // namespace assetgen
+
+// The game's animation cursor carries the figures the way the actions expect.
+#include "soccer/animation/AnimPos.h"
+#include "soccer/match/Vector3.h"
+
+namespace assetgen {
+namespace {
+
+TEST(DataSet, TheGamesCursorCarriesTheFigures) {
+  CLibrary video((DataDir() + "/VIDEO.DLL").c_str());
+  auto play = [&](const char* name, double ms, double scale) {
+    CAnimation a;
+    EXPECT_TRUE(LoadAnimation(a, video, name, nullptr)) << name;
+    // Facing up the pitch: forward is +y, the figure's left is -x.
+    CAnimPos cursor(&a, 0.0, 1.0, 0, scale);
+    Vector3 p;
+    for (double t = 0; t < ms; t += 16) cursor.Advance(16, p);
+    return p;
+  };
+  Vector3 run = play("RUN.AX2", 960, 1.0);
+  EXPECT_NEAR(run.y, 8.0 * 0.96, 0.6);
+  EXPECT_NEAR(run.x, 0.0, 1e-9);
+  // At half the speed the cursor plays twice as slowly.
+  EXPECT_NEAR(play("RUN.AX2", 960, 2.0).y, 4.0 * 0.96, 0.6);
+  EXPECT_NEAR(play("WALKWB.AX2", 2000, 1.0).y, 4.0, 0.3);
+  EXPECT_LT(play("LEFTMOVE.AX2", 1000, 1.0).x, -1.5);
+  EXPECT_GT(play("RIGHTMOVE.AX2", 1000, 1.0).x, 1.5);
+  // Played through (as the feint choice does), the turns end forward and to their side.
+  Vector3 left = play("TURNLEFT.AX2", 5000, 0.7), right = play("TURNRIGHT.AX2", 5000, 0.7);
+  EXPECT_GT(left.y, 0.5);
+  EXPECT_LT(left.x, -0.5);
+  EXPECT_GT(right.x, 0.5);
+  // The left dive carries the keeper to his left.
+  EXPECT_LT(play("LeftJump.AX2", 3000, 1.0).x, -1.5);
+  EXPECT_GT(play("RightJump.AX2", 3000, 1.0).x, 1.5);
+  // Nothing lifts a figure off the ground: heights are drawn into the pictures.
+  EXPECT_EQ(play("HEADSHOT.AX2", 3000, 1.0).z, 0.0);
+}
+
+}  // namespace
+}  // namespace assetgen
