@@ -877,6 +877,18 @@ std::vector<AnimationSpec> Specs() {
     s.pose = [k](int f) { return f < 17 ? Stride(f / 8.0, kRun) : k(f); };
     v.push_back(s);
   }
+  // The goalkeeper's own animations show him in gloves.
+  for (AnimationSpec& s : v) {
+    const int keeper[] = {19, 20, 21, 22, 23, 24, 39, 43, 44};
+    bool gk = (s.id >= 25 && s.id <= 38) || std::find(std::begin(keeper), std::end(keeper), s.id) != std::end(keeper);
+    if (!gk) continue;
+    auto pose = s.pose;
+    s.pose = [pose](int f) {
+      Pose p = pose(f);
+      p.gloves = true;
+      return p;
+    };
+  }
   return v;
 }
 

@@ -58,7 +58,7 @@ V3 RotZ(V3 v, double deg) {  // turns forward towards the left
 // side (s = +1 left, -1 right) by `out`.
 V3 LimbDir(double flex, double out, double s) { return RotX(RotY(V3{0, 0, -1}, -flex), -out * s); }
 
-enum Part : std::uint8_t { kNone, kShirtPart, kSkinPart, kShortsPart, kSocksPart, kHairPart, kBootPart, kBallPart, kCardPart };
+enum Part : std::uint8_t { kNone, kShirtPart, kSkinPart, kShortsPart, kSocksPart, kHairPart, kBootPart, kBallPart, kCardPart, kGlovePart, kPartCount };
 
 struct Segment {
   double until;  // fraction of the capsule's length up to which `part` holds
@@ -108,7 +108,7 @@ Model Build(const Pose& p) {
     V3 wrist = elbow + spine(LimbDir(p.shoulder[i] + p.elbow[i], p.shoulderOut[i], s)) * kForearm;
     m.Add(shoulder, elbow, 0.055 * K, {{0.45, kShirtPart}, {1, kSkinPart}});
     m.Add(elbow, wrist, 0.047 * K, {{1, kSkinPart}});
-    m.Add(wrist, wrist, 0.055 * K, {{1, kSkinPart}});
+    m.Add(wrist, wrist, (p.gloves ? 0.065 : 0.055) * K, {{1, p.gloves ? kGlovePart : kSkinPart}});
     hands[i] = wrist;
   }
   if (p.card) {
@@ -289,6 +289,7 @@ std::uint8_t PartIndex(Part part, double light) {
     case kHairPart: return run(pal::kHair);
     case kBootPart: return std::uint8_t(l < 0.35 ? pal::kOutline : l < 0.7 ? pal::kGrey0 : pal::kGrey0 + 1);
     case kCardPart: return pal::kYellowCard;
+    case kGlovePart: return std::uint8_t(l < 0.4 ? pal::kGrey0 + 4 : l < 0.75 ? pal::kGrey0 + 6 : pal::kWhite);
     default: return pal::kTransparent;
   }
 }
@@ -310,7 +311,7 @@ RenderedFigure Resolve(const Raster& r) {
   std::vector<Part> parts(std::size_t(W) * H, kNone);
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x) {
-      int count[9] = {};
+      int count[kPartCount] = {};
       int cover = 0, shadowCover = 0;
       for (int j = 0; j < kSuper; ++j)
         for (int i = 0; i < kSuper; ++i) {
@@ -325,7 +326,7 @@ RenderedFigure Resolve(const Raster& r) {
       if (shadowCover * 2 >= kSuper * kSuper) sh.Set(x, y, pal::kShadow);
       if (cover * 2 < kSuper * kSuper) continue;
       Part best = kNone;
-      for (int k = 1; k < 9; ++k)
+      for (int k = 1; k < kPartCount; ++k)
         if (count[k] > (best == kNone ? 0 : count[best])) best = Part(k);
       double light = 0, d = 0;
       int n = 0, dark = 0;
@@ -353,7 +354,7 @@ RenderedFigure Resolve(const Raster& r) {
     for (int x = 0; x < W; ++x) {
       std::size_t at = std::size_t(y) * W + x;
       Part p = parts[at];
-      if (p == kNone || p == kBallPart || p == kCardPart) continue;
+      if (p == kNone || p == kBallPart || p == kCardPart || p == kGlovePart) continue;
       int steps = 0;
       const int nx[4] = {1, -1, 0, 0}, ny[4] = {0, 0, 1, -1};
       for (int k = 0; k < 4; ++k) {
