@@ -1,0 +1,64 @@
+#include "tools/assetgen/DataSet.h"
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
+#include "tools/assetgen/Formats.h"
+#include "tools/assetgen/Interface.h"
+#include "tools/assetgen/Palette.h"
+#include "tools/assetgen/Pitch.h"
+#include "tools/assetgen/Sounds.h"
+#include "tools/assetgen/Teams.h"
+#include "tools/sdbwriter/SdbWriter.h"
+
+namespace assetgen {
+
+std::vector<BuiltAnimation> BuildAnimations() {
+  std::vector<AnimationSpec> specs = AnimationSpecs();
+  std::vector<BuiltAnimation> built(specs.size());
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i; (i = next++) < specs.size();) built[i] = BuildAnimation(specs[i]);
+  };
+  unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+  std::vector<std::thread> pool;
+  for (unsigned t = 1; t < n; ++t) pool.emplace_back(work);
+  work();
+  for (auto& t : pool) t.join();
+  return built;
+}
+
+std::vector<Resource> MakeVideoResources() {
+  std::vector<Resource> out;
+  out.push_back({"PALETTE.ACT", EncodeAct(MatchPalette())});
+  Image8 pitch = PaintPitch();
+  for (int k = 0; k < 4; ++k) out.push_back({"FIELD" + std::to_string(k) + ".BX2", EncodeBx2(PitchTile(pitch, k), pal::kTransparent)});
+  out.push_back({"STATIC.BX2", EncodeBx2(MakeStaticSheet().image, pal::kTransparent)});
+  out.push_back({"GAMEPAUSED.BX2", EncodeBx2(MakeGamePaused(), pal::kTransparent)});
+  out.push_back({"SPLASH.BX2", EncodeBx2(MakeSplash(), pal::kTransparent)});
+  out.push_back({"YellowCard.bx2", EncodeBx2(MakeYellowCard(), pal::kTransparent)});
+  for (const BuiltAnimation& a : BuildAnimations()) {
+    out.push_back({a.spec.ax2, EncodeAx2(a.ax2)});
+    out.push_back({a.spec.sheet, EncodeBx2(a.sheet, pal::kTransparent)});
+  }
+  return out;
+}
+
+std::vector<Resource> MakeAudioResources() {
+  std::vector<Resource> out;
+  for (const Sound& s : MakeSounds()) out.push_back({s.name, EncodeWav(s.samples, kSampleRate)});
+  return out;
+}
+
+DataSet MakeDataSet() {
+  DataSet d;
+  // The sounds are made beside the pictures; each part alone decides its bytes.
+  std::thread audio([&d] { d.audio = MakeAudioResources(); });
+  d.video = MakeVideoResources();
+  audio.join();
+  d.database = sdbwriter::FileBytes(MakeTeams());
+  return d;
+}
+
+}  // namespace assetgen

@@ -1,0 +1,31 @@
+#pragma once
+// The whole generated data set: the items of VIDEO.DLL and AUDIO.DLL, and the
+// team database.
+#include <string>
+#include <vector>
+
+#include "tools/assetgen/Animations.h"
+#include "tools/assetgen/ByteWriter.h"
+
+namespace assetgen {
+
+struct Resource {
+  std::string name;  // the resource name the game asks for, e.g. "RUN.AX2"
+  Bytes data;
+};
+
+struct DataSet {
+  std::vector<Resource> video;
+  std::vector<Resource> audio;
+  Bytes database;  // SOCCER.SDB
+};
+
+// Renders every animation, spread over the machine's cores; the result does
+// not depend on how many there are.
+std::vector<BuiltAnimation> BuildAnimations();
+
+std::vector<Resource> MakeVideoResources();
+std::vector<Resource> MakeAudioResources();
+DataSet MakeDataSet();
+
+}  // namespace assetgen

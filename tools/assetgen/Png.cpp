@@ -1,0 +1,44 @@
+#include "tools/assetgen/Png.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <vector>
+
+namespace assetgen {
+
+bool WritePng(const std::string& path, const Image8& img, const Palette& palette, int transparent) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!png || !info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+    return false;
+  }
+  png_init_io(png, f);
+  png_set_IHDR(png, info, png_uint_32(img.Width()), png_uint_32(img.Height()), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  std::vector<png_byte> row(std::size_t(img.Width()) * 3);
+  for (int y = 0; y < img.Height(); ++y) {
+    for (int x = 0; x < img.Width(); ++x) {
+      std::uint8_t p = img.At(x, y);
+      Rgb c = palette[p];
+      if (transparent >= 0 && p == transparent) {
+        std::uint8_t v = ((x / 4 + y / 4) & 1) ? 150 : 110;
+        c = Rgb{v, v, v};
+      }
+      row[std::size_t(x) * 3] = c.r;
+      row[std::size_t(x) * 3 + 1] = c.g;
+      row[std::size_t(x) * 3 + 2] = c.b;
+    }
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return std::fclose(f) == 0;
+}
+
+}  // namespace assetgen

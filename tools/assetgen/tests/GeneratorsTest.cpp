@@ -1,0 +1,204 @@
+// The palette, the interface sheet, the teams and the sounds, checked against
+// what the game does with them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+
+#include "soccer/match/Projection.h"
+#include "soccer/match/TeamDatabase.h"
+#include "soccer/match/TeamParser.h"
+#include "tools/assetgen/Interface.h"
+#include "tools/assetgen/Palette.h"
+#include "tools/assetgen/Sounds.h"
+#include "tools/assetgen/Teams.h"
+
+namespace assetgen {
+namespace {
+
+double Distance(const Rgb& e, const double c[3]) { return std::sqrt((e.r - c[0]) * (e.r - c[0]) + (e.g - c[1]) * (e.g - c[1]) + (e.b - c[2]) * (e.b - c[2])); }
+
+TEST(Palette, EveryShadeOfEveryColourSetFindsACloseColour) {
+  const Palette p = MatchPalette();
+  auto check = [&](const ColourRamp& ramp) {
+    for (int i = 0; i < 16; ++i) {
+      double t = i / 15.0, c[3];
+      for (int k = 0; k < 3; ++k) c[k] = ramp.dark[k] * (1 - t) + ramp.light[k] * t;
+      int n = FindNearest(p, c);
+      ASSERT_GE(n, 0);
+      EXPECT_LT(Distance(p[std::size_t(n)], c), 24.0) << ramp.name << " shade " << i;
+    }
+  };
+  for (const auto& r : kKitColours) check(r);
+  for (const auto& r : kSkinColours) check(r);
+  for (const auto& r : kHairColours) check(r);
+  // The card colours of the referee.
+  EXPECT_GT(p[pal::kYellowCard].r, 200);
+  EXPECT_GT(p[pal::kYellowCard].g, 180);
+  EXPECT_LT(p[pal::kYellowCard].b, 60);
+  EXPECT_GT(p[pal::kRedCard].r, 180);
+  EXPECT_LT(p[pal::kRedCard].g, 60);
+}
+
+TEST(Palette, FigureTablesRecolourOnlyTheRuns) {
+  const Palette p = MatchPalette();
+  auto t = FigureTable(p, 7, 0, 3, 1, 5);
+  for (int i = 0; i < 256; ++i) {
+    if (i >= pal::kShirt && i < pal::kRunEnd) {
+      EXPECT_LT(t[std::size_t(i)], 254) << i;
+    } else {
+      EXPECT_EQ(t[std::size_t(i)], i) << i;
+    }
+  }
+  // A white shirt runs from near (32, 32, 32) to white.
+  const double dark[3] = {32, 32, 32};
+  EXPECT_LT(Distance(p[t[pal::kShirt]], dark), 20.0);
+  EXPECT_GT(p[t[pal::kShirt + 15]].r, 230);
+}
+
+TEST(StaticSheet, EveryImageTheGameCutsHasContent) {
+  StaticSheet s = MakeStaticSheet();
+  // The rectangles the game uses, as its match view and marker tables give them.
+  const Rect used[] = {{205, 30, 233, 45}, {205, 46, 233, 61}, {205, 62, 233, 77}, {205, 78, 233, 93}, {527, 14, 591, 81},
+                       {236, 30, 251, 38}, {236, 40, 251, 48}, {236, 67, 251, 75}, {236, 67, 251, 83}, {236, 50, 251, 58},
+                       {236, 50, 251, 66}, {257, 30, 265, 45}, {257, 30, 275, 45}, {267, 30, 275, 45}, {259, 50, 274, 66},
+                       {259, 69, 274, 85}, {277, 30, 289, 46}, {190, 81, 202, 94}};
+  for (const Rect& r : used) {
+    ASSERT_LE(r.right, s.image.Width());
+    ASSERT_LE(r.bottom, s.image.Height());
+    int drawn = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) drawn += s.image.At(x, y) != pal::kTransparent;
+    EXPECT_GT(drawn, r.Width() * r.Height() / 6) << r.left << "," << r.top;
+  }
+  // The goal pictures are about 174 pixels wide at their goal lines, and
+  // their anchors are the projected goal positions.
+  int goals = 0;
+  for (const SheetImage& im : s.images)
+    if (im.name.rfind("goal", 0) == 0) {
+      ++goals;
+      EXPECT_NEAR(im.rect.Width(), 178, 8) << im.name;
+    }
+  EXPECT_EQ(goals, 3);
+}
+
+TEST(Teams, DatabaseOfInventedTeamsParsesAndPlays) {
+  std::vector<sdbwriter::Team> teams = MakeTeams();
+  std::string path = (std::filesystem::temp_directory_path() / "assetgen-teams-test.sdb").string();
+  sdbwriter::Writer w;
+  for (const auto& t : teams) w.AddTeam(t);
+  ASSERT_TRUE(w.Write(path));
+  std::vector<TeamCatalogueEntry> catalogue;
+  ASSERT_TRUE(ScanTeamCatalogue(path, catalogue));
+  EXPECT_GE(catalogue.size(), 16u);
+
+  const std::set<std::string> formations = {"1433", "1442", "1523", "1532", "1541", "1613", "1622", "1631"};
+  std::set<std::string> ids;
+  double strongest = 0, weakest = 100;
+  for (const auto& t : teams) {
+    SCOPED_TRACE(t.name);
+    CTeamParser parser;
+    ASSERT_TRUE(parser.Parse(path, t.identifier));
+    EXPECT_EQ(parser.Name(), t.name);
+    EXPECT_TRUE(ids.insert(t.identifier).second);
+    EXPECT_EQ(t.identifier.size(), 3u);
+    if (t.identifier == "REF") {
+      EXPECT_EQ(t.name, "Referees");
+      EXPECT_GE(t.players.size(), 3u);
+      continue;
+    }
+    EXPECT_GE(t.players.size(), 16u);
+    EXPECT_LE(t.players.size(), 22u);
+    EXPECT_NE(t.homeKit.shirt, t.awayKit.shirt);
+    EXPECT_NE(t.homeKeeperKit.shirt, t.homeKit.shirt);
+    std::string f;
+    for (auto b : t.formation) f += char('0' + b);
+    EXPECT_EQ(formations.count(f), 1u) << f;
+    EXPECT_EQ(t.players[0].function, sdbwriter::kGoalkeeper);
+    std::set<int> numbers;
+    std::set<std::string> names;
+    double sum = 0;
+    for (const auto& p : t.players) {
+      EXPECT_TRUE(numbers.insert(p.number).second);
+      EXPECT_TRUE(names.insert(p.name).second);
+      EXPECT_LT(p.skin, 4);
+      EXPECT_LT(p.hair, 6);
+      for (int v : {p.speed, p.acceleration, p.dribbleSpeed, p.shooting, p.groundPasses, p.airPasses, p.dribbling, p.defence}) {
+        EXPECT_LE(v, 100);
+        sum += v;
+      }
+    }
+    double avg = sum / (8.0 * t.players.size());
+    strongest = std::max(strongest, avg);
+    weakest = std::min(weakest, avg);
+  }
+  // Strong and weak teams.
+  EXPECT_GT(strongest - weakest, 25.0);
+  std::remove(path.c_str());
+}
+
+TEST(Sounds, EverySoundIsThereAudibleAndLoopsJoinCleanly) {
+  std::vector<Sound> sounds = MakeSounds();
+  std::set<std::string> names;
+  for (const Sound& s : sounds) {
+    SCOPED_TRACE(s.name);
+    names.insert(s.name);
+    ASSERT_GT(s.samples.size(), 1000u);
+    int peak = 0, step = 0;
+    for (std::size_t i = 0; i < s.samples.size(); ++i) {
+      peak = std::max(peak, std::abs(int(s.samples[i])));
+      if (i) step = std::max(step, std::abs(s.samples[i] - s.samples[i - 1]));
+    }
+    EXPECT_GT(peak, 32767 / 3);
+    // Looping sounds join without a click: the jump from the last sample to
+    // the first is no bigger than the sound's own steps.
+    if (s.loops) {
+      EXPECT_LE(std::abs(s.samples.front() - s.samples.back()), step);
+    }
+    // And the others start and end quietly.
+    if (!s.loops) {
+      EXPECT_LT(std::abs(int(s.samples.front())), 2000);
+      EXPECT_LT(std::abs(int(s.samples.back())), 2000);
+    }
+  }
+  for (const char* n : {"KICK1.WAV", "KICK2.WAV", "KICK3.WAV", "KICK4.WAV", "CHANT1.WAV", "CHANT2.WAV", "CHANT3.WAV", "CHANT4.WAV",
+                        "GOAL.WAV", "MISS.WAV", "BOO.WAV", "WHISTLE.WAV", "OOH.WAV", "DIALOG1.WAV", "DIALOG2.WAV", "DIALOG3.WAV",
+                        "AMBIENT1.WAV", "AMBIENT2.WAV"})
+    EXPECT_EQ(names.count(n), 1u) << n;
+  // What they are named: the whistle is a high tone, a kick a low thump,
+  // the boos low voices, a chant voices in the range of song.
+  auto band = [&](const char* name, double freq) {
+    for (const Sound& s : sounds)
+      if (s.name == name) {
+        // Goertzel filter over 2048 samples from 0.1 s in.
+        std::size_t at = std::min<std::size_t>(s.samples.size() - 2048, kSampleRate / 10);
+        double k = 2 * std::cos(2 * 3.14159265358979 * freq / kSampleRate), s1 = 0, s2 = 0;
+        for (std::size_t i = at; i < at + 2048; ++i) {
+          double v = s.samples[i] / 32768.0 + k * s1 - s2;
+          s2 = s1;
+          s1 = v;
+        }
+        return std::sqrt(s1 * s1 + s2 * s2 - k * s1 * s2);
+      }
+    ADD_FAILURE() << name;
+    return 0.0;
+  };
+  EXPECT_GT(band("WHISTLE.WAV", 2900), 5 * band("WHISTLE.WAV", 500));
+  EXPECT_GT(band("KICK1.WAV", 120), 5 * band("KICK1.WAV", 2900));
+  EXPECT_GT(band("BOO.WAV", 150), 3 * band("BOO.WAV", 2000));
+  EXPECT_GT(band("CHANT1.WAV", 500), 3 * band("CHANT1.WAV", 4000));
+  // A kick is short; the crowd beds are long.
+  for (const Sound& s : sounds) {
+    if (s.name.rfind("KICK", 0) == 0) {
+      EXPECT_LT(s.samples.size(), kSampleRate / 2);
+    }
+    if (s.name.rfind("AMBIENT", 0) == 0) {
+      EXPECT_GE(s.samples.size(), kSampleRate * 10);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace assetgen
