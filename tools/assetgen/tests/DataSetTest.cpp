@@ -405,10 +405,10 @@ TEST(DataSet, TeamDatabaseOffersItsTeamsToTheGame) {
 namespace assetgen {
 namespace {
 
-int g_window = 0;
+platform::WindowHandle g_window = 1;
 
 TEST(DataSet, TheGamesLoadersReadEveryPictureAndTheAnimationsOnTheirSheets) {
-  ASSERT_EQ(g_DirectDraw.Create(&g_window, 0x13), platform::DD_OK);
+  ASSERT_EQ(g_DirectDraw.Create(g_window, 0x13), platform::DD_OK);
   ASSERT_EQ(g_DirectDraw->SetDisplayMode(640, 480, 8), platform::DD_OK);
   CLibrary video((DataDir() + "/VIDEO.DLL").c_str());
   EXPECT_EQ(g_Palette.Load(video, "PALETTE.ACT", g_DirectDraw), platform::DD_OK);
