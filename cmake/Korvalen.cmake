@@ -32,10 +32,16 @@ function(kv_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main kv_warnings)
+  # The tests run (and are listed) through env(1) so that every case sees the
+  # same environment: SDL's dummy drivers, Qt's offscreen platform and the data
+  # folder of this build. A plain ENVIRONMENT property cannot carry several
+  # variables through test discovery.
+  set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR
+    env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=offscreen
+    KORVALEN_DATA=${KORVALEN_DATA_DIR})
   include(GoogleTest)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;QT_QPA_PLATFORM=offscreen;KORVALEN_DATA=${KORVALEN_DATA_DIR}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

@@ -28,4 +28,4 @@ echo "== libFuzzer targets"
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DKORVALEN_FUZZ=ON -DKORVALEN_TESTS=OFF -DKORVALEN_BENCH=OFF -DKORVALEN_EDITOR=OFF
 cmake --build "$root/build-fuzz" -j "$jobs"
-ctest --test-dir "$root/build-fuzz" --output-on-failure -L fuzz
+ctest --test-dir "$root/build-fuzz" --output-on-failure -L fuzz -j "$jobs"

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <optional>
 
 #include "platform/base/DataPaths.h"
@@ -65,6 +66,40 @@ std::int32_t SkipFileBytes(std::int32_t handle, std::uint32_t count) {
 
 void CloseFileHandle(std::int32_t handle) {
   if (handle >= 0) ::close(handle);
+}
+
+bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>* bytes, std::string* error,
+                   std::uint64_t maxSize) {
+  auto fail = [&](const std::string& reason) {
+    if (error != nullptr) *error = path + ": " + reason;
+    return false;
+  };
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return fail(std::strerror(errno));
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return fail("not a regular file");
+  }
+  if (static_cast<std::uint64_t>(info.st_size) > maxSize) {
+    ::close(fd);
+    return fail("file too large");
+  }
+  std::vector<std::uint8_t> data(static_cast<std::size_t>(info.st_size));
+  std::size_t done = 0;
+  while (done < data.size()) {
+    const ssize_t n = ::read(fd, data.data() + done, data.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int saved = errno;
+      ::close(fd);
+      return fail(n < 0 ? std::strerror(saved) : "file became shorter while it was read");
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  *bytes = std::move(data);
+  return true;
 }
 
 }  // namespace platform

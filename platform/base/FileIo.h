@@ -4,6 +4,7 @@
 // non-negative int32 values; -1 stands for "no file".
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -20,5 +21,10 @@ std::int32_t ReadFileBytes(std::int32_t handle, void* buffer, std::uint32_t coun
 std::int32_t SkipFileBytes(std::int32_t handle, std::uint32_t count);
 // Closes a handle (kNoFile is ignored).
 void CloseFileHandle(std::int32_t handle);
+
+// Reads a whole regular file of at most maxSize bytes (the path as it stands,
+// no data-folder lookup). False with "PATH: reason" in *error (when given).
+bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>* bytes, std::string* error,
+                   std::uint64_t maxSize);
 
 }  // namespace platform

@@ -16,6 +16,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/base/Text.h"
 #include "platform/display/Gdi.h"
 
 namespace platform {
@@ -244,32 +245,10 @@ FontFace* ResolveFaceUncached(const LogFont& log) {
                     : OpenFace(path, 0, std::min(-height, 512), style);
 }
 
-// Windows-1252's characters at 0x80..0x9F.
-constexpr char32_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
 std::string EncodeUtf8(const std::u32string& text) {
   std::string out;
   out.reserve(text.size());
-  for (char32_t c : text) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
+  for (char32_t c : text) AppendUtf8(out, c);
   return out;
 }
 
@@ -430,59 +409,25 @@ std::string Font::FilePath() const {
 std::u32string DecodeText(const char* text, std::size_t length) {
   std::u32string out;
   if (text == nullptr) return out;
-  const auto* p = reinterpret_cast<const unsigned char*>(text);
+  const std::string_view bytes(text, length);
   out.reserve(length);
-  std::size_t i = 0;
-  bool valid = true;
-  while (i < length) {
-    const unsigned char c = p[i];
-    int extra = 0;
-    char32_t cp = 0;
-    if (c < 0x80) {
-      cp = c;
-    } else if (c >= 0xC2 && c <= 0xDF) {
-      extra = 1;
-      cp = c & 0x1F;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      extra = 2;
-      cp = c & 0x0F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      extra = 3;
-      cp = c & 0x07;
-    } else {
-      valid = false;
-      break;
+  std::size_t pos = 0;
+  while (pos < bytes.size()) {
+    char32_t c;
+    if (NextUtf8(bytes, &pos, &c)) {
+      out += c;
+      continue;
     }
-    if (i + extra >= length && extra > 0) {
-      // A sequence cut off by the count: drop it rather than reading past.
-      bool prefix = true;
-      for (std::size_t k = i + 1; k < length; ++k)
-        if ((p[k] & 0xC0) != 0x80) prefix = false;
-      if (prefix) break;
-      valid = false;
-      break;
-    }
-    for (int k = 1; k <= extra; ++k) {
-      if ((p[i + k] & 0xC0) != 0x80) {
-        valid = false;
-        break;
-      }
-      cp = (cp << 6) | (p[i + k] & 0x3F);
-    }
-    if (!valid) break;
-    if ((extra == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
-        (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF))) {
-      valid = false;
-      break;
-    }
-    out += cp;
-    i += 1 + extra;
-  }
-  if (valid) return out;
-  out.clear();
-  for (std::size_t k = 0; k < length; ++k) {
-    const unsigned char c = p[k];
-    out += (c >= 0x80 && c < 0xA0) ? kCp1252High[c - 0x80] : static_cast<char32_t>(c);
+    // A multi-byte character cut off by the count is dropped rather than
+    // read past; anything else malformed means the text is Windows-1252.
+    const auto lead = static_cast<unsigned char>(bytes[pos]);
+    const std::size_t need = lead >= 0xF0 && lead <= 0xF4 ? 3 : lead >= 0xE0 && lead <= 0xEF ? 2 : lead >= 0xC2 && lead <= 0xDF ? 1 : 0;
+    bool cut = need > 0 && bytes.size() - pos - 1 < need;
+    for (std::size_t k = pos + 1; cut && k < bytes.size(); ++k) cut = (static_cast<unsigned char>(bytes[k]) & 0xC0) == 0x80;
+    if (cut) break;
+    out.clear();
+    for (char b : bytes) out += Windows1252ToUnicode(static_cast<std::uint8_t>(b));
+    break;
   }
   return out;
 }

@@ -1,16 +1,14 @@
 #include "platform/pe/ResourceModule.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <set>
 #include <utility>
 
 #include "platform/base/DataPaths.h"
+#include "platform/base/FileIo.h"
+#include "platform/base/Text.h"
 
 namespace platform {
 
@@ -18,12 +16,6 @@ namespace platform {
 // Names and text
 
 namespace {
-
-// Windows-1252 bytes 0x80 ... 0x9F; the rest of the code page is Latin-1.
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 char16_t FoldUnit(char16_t c) {
   if (c >= u'a' && c <= u'z') return static_cast<char16_t>(c - 0x20);
@@ -44,28 +36,12 @@ std::string Utf16ToUtf8(std::u16string_view text) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
-    std::uint32_t c = text[i];
+    char32_t c = text[i];
     if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
       c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
       ++i;
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      c = 0xFFFD;
     }
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
+    AppendUtf8(out, c);  // an unpaired surrogate becomes U+FFFD
   }
   return out;
 }
@@ -73,30 +49,10 @@ std::string Utf16ToUtf8(std::u16string_view text) {
 bool Utf8ToUtf16(std::string_view text, std::u16string* out) {
   std::u16string result;
   result.reserve(text.size());
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    std::uint32_t c;
-    std::size_t extra;
-    std::uint32_t minimum;
-    if (b < 0x80) {
-      c = b, extra = 0, minimum = 0;
-    } else if ((b & 0xE0) == 0xC0) {
-      c = b & 0x1F, extra = 1, minimum = 0x80;
-    } else if ((b & 0xF0) == 0xE0) {
-      c = b & 0x0F, extra = 2, minimum = 0x800;
-    } else if ((b & 0xF8) == 0xF0) {
-      c = b & 0x07, extra = 3, minimum = 0x10000;
-    } else {
-      return false;
-    }
-    if (i + extra >= text.size()) return false;
-    for (std::size_t k = 1; k <= extra; ++k) {
-      const auto cont = static_cast<unsigned char>(text[i + k]);
-      if ((cont & 0xC0) != 0x80) return false;
-      c = (c << 6) | (cont & 0x3F);
-    }
-    if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    char32_t c;
+    if (!NextUtf8(text, &pos, &c)) return false;
     if (c >= 0x10000) {
       c -= 0x10000;
       result += static_cast<char16_t>(0xD800 + (c >> 10));
@@ -104,7 +60,6 @@ bool Utf8ToUtf16(std::string_view text, std::u16string* out) {
     } else {
       result += static_cast<char16_t>(c);
     }
-    i += extra + 1;
   }
   *out = std::move(result);
   return true;
@@ -132,7 +87,7 @@ ResourceId::ResourceId(std::string_view text) {
     m_name.clear();
     for (char ch : text) {
       const auto b = static_cast<unsigned char>(ch);
-      m_name += (b >= 0x80 && b <= 0x9F) ? kCp1252High[b - 0x80] : static_cast<char16_t>(b);
+      m_name += static_cast<char16_t>(Windows1252ToUnicode(b));
     }
   }
 }
@@ -424,30 +379,12 @@ std::unique_ptr<ResourceModule> ResourceModule::LoadFile(const std::string& path
     if (error != nullptr) *error = path + ": " + reason;
     return nullptr;
   };
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return fail(std::strerror(errno));
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return fail("not a regular file");
+  std::vector<std::uint8_t> image;
+  std::string readError;
+  if (!ReadWholeFile(path, &image, &readError, kMaxModuleFileSize)) {
+    if (error != nullptr) *error = readError;
+    return nullptr;
   }
-  if (static_cast<std::uint64_t>(info.st_size) > kMaxModuleFileSize) {
-    ::close(fd);
-    return fail("the file is too large for a resource library");
-  }
-  std::vector<std::uint8_t> image(static_cast<std::size_t>(info.st_size));
-  std::size_t done = 0;
-  while (done < image.size()) {
-    const ssize_t n = ::read(fd, image.data() + done, image.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      const int saved = errno;
-      ::close(fd);
-      return fail(n < 0 ? std::strerror(saved) : "the file became shorter while it was read");
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  ::close(fd);
   std::string reason;
   auto module = LoadImage(std::move(image), &reason, path);
   if (!module) return fail(reason);

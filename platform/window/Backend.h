@@ -38,5 +38,6 @@ IWindowBackend* CreateSdlBackend(bool fullscreen, int scale, bool vsync, std::st
 
 // Draws the visible dialog windows over a frame (both back ends show them).
 void DrawDialogs(ArgbImage& frame);
+bool AnyDialogShown();
 
 }  // namespace platform::detail

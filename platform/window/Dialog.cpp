@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <utility>
 #include <map>
 #include <memory>
 #include <vector>
@@ -16,6 +17,7 @@ namespace platform {
 namespace detail {
 void SetControlId(WindowHandle window, int id);
 bool SetStyle(WindowHandle window, std::uint32_t style);
+void RefreshScreen();
 }  // namespace detail
 
 namespace {
@@ -24,19 +26,35 @@ constexpr char kDialogClass[] = "#32770";
 constexpr char kStaticClass[] = "static";
 constexpr char kButtonClass[] = "button";
 constexpr char kProgressClass[] = "msctls_progress32";
+constexpr char kListViewClass[] = "syslistview32";
 constexpr char kOtherClass[] = "#control";
 
-enum class ControlKind { Static, Button, Progress, Other };
+enum class ControlKind { Static, Button, Progress, ListView, Other };
+
+struct Column {
+  std::string text;
+  int width = 0;
+};
 
 struct Control {
   ControlKind kind = ControlKind::Other;
   int minimum = 0, maximum = 100, position = 0, step = 10;
+  std::vector<Column> columns;
+  std::vector<std::vector<std::string>> rows;
+};
+
+struct Modal {
+  WindowHandle dialog = 0;
+  bool ended = false;
+  int result = -1;
+  WindowHandle pressed = 0;  // the button the left press went down on
 };
 
 struct Dialogs {
   std::map<WindowHandle, DialogProc> procedures;
   std::vector<WindowHandle> order;  // creation order, drawn in it
   std::map<WindowHandle, Control> controls;
+  std::vector<Modal> modals;  // innermost last
 };
 
 Dialogs& D() {
@@ -47,17 +65,36 @@ Dialogs& D() {
 LResult DialogWindowProc(WindowHandle window, std::uint32_t message, WParam wParam, LParam lParam) {
   Dialogs& d = D();
   if (message == WM_NCDESTROY) {
+    const bool shown = IsWindowVisible(window);
     d.procedures.erase(window);
     std::erase(d.order, window);
+    if (shown) detail::RefreshScreen();
     return 0;
   }
   auto it = d.procedures.find(window);
-  if (it != d.procedures.end() && it->second != nullptr && it->second(window, message, wParam, lParam) != 0) {
-    return 1;
+  const DialogProc proc = it != d.procedures.end() ? it->second : nullptr;
+  if (proc != nullptr && proc(window, message, wParam, lParam) != 0) return 1;
+  switch (message) {
+    case WM_CLOSE:
+      // Closing a dialog means Cancel; the procedure decides what that does.
+      SendMessage(window, WM_COMMAND, IDCANCEL, 0);
+      return 0;
+    case WM_SHOWWINDOW:
+      detail::RefreshScreen();
+      return 0;
+    case WM_PAINT: {
+      const LResult result = DefWindowProc(window, message, wParam, lParam);
+      detail::RefreshScreen();
+      return result;
+    }
+    default:
+      return DefWindowProc(window, message, wParam, lParam);
   }
-  // A modeless dialog closes only when its owner destroys it.
-  if (message == WM_CLOSE) return 0;
-  return DefWindowProc(window, message, wParam, lParam);
+}
+
+// Repaints the screen when a control of a shown dialog changed.
+void ControlChanged(WindowHandle control) {
+  if (IsWindowVisible(control)) detail::RefreshScreen();
 }
 
 LResult ControlWindowProc(WindowHandle window, std::uint32_t message, WParam wParam, LParam lParam) {
@@ -72,6 +109,15 @@ LResult ControlWindowProc(WindowHandle window, std::uint32_t message, WParam wPa
   }
   Control& c = it->second;
   const int old = c.position;
+  const int oldMinimum = c.minimum, oldMaximum = c.maximum;
+  struct Repaint {
+    WindowHandle control;
+    const Control& c;
+    int position, minimum, maximum;
+    ~Repaint() {
+      if (c.position != position || c.minimum != minimum || c.maximum != maximum) ControlChanged(control);
+    }
+  } repaint{window, c, old, oldMinimum, oldMaximum};
   auto clampPosition = [&c] { c.position = std::clamp(c.position, c.minimum, std::max(c.minimum, c.maximum)); };
   switch (message) {
     case PBM_SETRANGE: {
@@ -114,7 +160,7 @@ LResult ControlWindowProc(WindowHandle window, std::uint32_t message, WParam wPa
 }
 
 void RegisterClasses() {
-  for (const char* name : {kDialogClass, kStaticClass, kButtonClass, kProgressClass, kOtherClass}) {
+  for (const char* name : {kDialogClass, kStaticClass, kButtonClass, kProgressClass, kListViewClass, kOtherClass}) {
     WindowClass cls;
     cls.name = name;
     cls.procedure = std::string_view(name) == kDialogClass ? DialogWindowProc : ControlWindowProc;
@@ -126,6 +172,7 @@ ControlKind KindOf(const std::string& className) {
   if (className == kStaticClass) return ControlKind::Static;
   if (className == kButtonClass) return ControlKind::Button;
   if (className == kProgressClass) return ControlKind::Progress;
+  if (className == kListViewClass) return ControlKind::ListView;
   return ControlKind::Other;
 }
 
@@ -168,13 +215,16 @@ WindowHandle CreateDialogIndirect(std::span<const std::uint8_t> bytes, WindowHan
     const char* cls = kind == ControlKind::Static     ? kStaticClass
                       : kind == ControlKind::Button   ? kButtonClass
                       : kind == ControlKind::Progress ? kProgressClass
+                      : kind == ControlKind::ListView ? kListViewClass
                                                       : kOtherClass;
     const Rect r = MapDialogRect(Rect{item.x, item.y, item.x + std::max<int>(0, item.cx),
                                       item.y + std::max<int>(0, item.cy)});
     const WindowHandle control = CreateWindowEx(item.exStyle, cls, item.text, item.style | WS_CHILD, r.left, r.top,
                                                 r.Width(), r.Height(), dialog, nullptr);
     if (control == 0) continue;
-    D().controls[control] = Control{kind};
+    Control state;
+    state.kind = kind;
+    D().controls[control] = std::move(state);
     detail::SetControlId(control, static_cast<int>(item.id & 0xFFFF));
     if ((item.style & WS_VISIBLE) != 0) ShowWindow(control, SW_SHOW);
     if (first == 0) first = control;
@@ -189,7 +239,10 @@ LResult SendDlgItemMessage(WindowHandle dialog, int id, std::uint32_t message, W
 }
 
 bool SetDlgItemText(WindowHandle dialog, int id, std::string_view text) {
-  return SetWindowText(GetDlgItem(dialog, id), text);
+  const WindowHandle control = GetDlgItem(dialog, id);
+  if (!SetWindowText(control, text)) return false;
+  ControlChanged(control);
+  return true;
 }
 
 std::string GetDlgItemText(WindowHandle dialog, int id) { return GetWindowText(GetDlgItem(dialog, id)); }
@@ -198,10 +251,197 @@ bool EnableWindow(WindowHandle window, bool enable) {
   const std::uint32_t style = GetWindowStyle(window);
   const bool wasDisabled = (style & WS_DISABLED) != 0;
   detail::SetStyle(window, enable ? style & ~WS_DISABLED : style | WS_DISABLED);
+  if (wasDisabled == enable) ControlChanged(window);
   return wasDisabled;
 }
 
 bool IsWindowEnabled(WindowHandle window) { return IsWindow(window) && (GetWindowStyle(window) & WS_DISABLED) == 0; }
+
+// ---- modal dialogs ---------------------------------------------------------
+
+namespace {
+
+Modal* FindModal(WindowHandle dialog) {
+  for (Modal& m : D().modals) {
+    if (m.dialog == dialog) return &m;
+  }
+  return nullptr;
+}
+
+bool Contains(const Rect& r, Point p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+
+// The enabled, visible button of the dialog under a picture point.
+WindowHandle ButtonAt(WindowHandle dialog, Point p) {
+  WindowHandle found = 0;
+  ForEachChild(dialog, [&](WindowHandle control) {
+    auto it = D().controls.find(control);
+    Rect r;
+    if (found == 0 && it != D().controls.end() && it->second.kind == ControlKind::Button &&
+        IsWindowVisible(control) && IsWindowEnabled(control) && GetWindowRect(control, r) && Contains(r, p)) {
+      found = control;
+    }
+  });
+  return found;
+}
+
+void Command(WindowHandle dialog, int id, WindowHandle control) {
+  SendMessage(dialog, WM_COMMAND, MakeWParam(static_cast<unsigned>(id), BN_CLICKED), static_cast<LParam>(control));
+}
+
+// Input of the game's window goes to the modal dialog instead; answers true
+// for a message taken here.
+bool RouteToModal(WindowHandle dialog, const Message& m) {
+  if (m.window != GetMainWindow() || m.window == 0) return false;
+  Modal* modal = FindModal(dialog);
+  if (modal == nullptr) return false;
+  const Point point{SignedLowWord(static_cast<std::uint32_t>(m.lParam)),
+                    SignedHighWord(static_cast<std::uint32_t>(m.lParam))};
+  switch (m.message) {
+    case WM_CLOSE:
+      SendMessage(dialog, WM_CLOSE, 0, 0);
+      return true;
+    case WM_LBUTTONDOWN:
+      modal->pressed = ButtonAt(dialog, point);
+      return true;
+    case WM_LBUTTONUP: {
+      const WindowHandle pressed = std::exchange(modal->pressed, 0);
+      if (pressed != 0 && ButtonAt(dialog, point) == pressed) Command(dialog, GetDlgCtrlID(pressed), pressed);
+      return true;
+    }
+    case WM_KEYDOWN:
+      if (m.wParam == VK_ESCAPE) {
+        Command(dialog, IDCANCEL, GetDlgItem(dialog, IDCANCEL));
+      } else if (m.wParam == VK_RETURN) {
+        WindowHandle button = 0;
+        ForEachChild(dialog, [&](WindowHandle control) {
+          auto it = D().controls.find(control);
+          if (button == 0 && it != D().controls.end() && it->second.kind == ControlKind::Button &&
+              (GetWindowStyle(control) & 0xF) == BS_DEFPUSHBUTTON) {
+            button = control;
+          }
+        });
+        const int id = button != 0 ? GetDlgCtrlID(button) : IDOK;
+        if (button == 0) button = GetDlgItem(dialog, IDOK);
+        if (button == 0 || IsWindowEnabled(button)) Command(dialog, id, button);
+      }
+      return true;
+    default:
+      // The rest of the keyboard and mouse is the dialog's and does nothing.
+      return (m.message >= WM_KEYDOWN && m.message <= WM_SYSCHAR + 1) ||
+             (m.message >= WM_MOUSEMOVE && m.message <= WM_MOUSEWHEEL);
+  }
+}
+
+}  // namespace
+
+int DialogBoxIndirect(std::span<const std::uint8_t> bytes, WindowHandle parent, DialogProc proc, LParam initParam,
+                      std::string* error) {
+  D().modals.push_back(Modal{});
+  const WindowHandle dialog = CreateDialogIndirect(bytes, parent, proc, initParam, error);
+  D().modals.back().dialog = dialog;
+  int result = -1;
+  if (dialog != 0 && !D().modals.back().ended) {
+    ShowWindow(dialog, SW_SHOW);
+    Message m;
+    for (;;) {
+      const Modal* modal = FindModal(dialog);
+      if (modal == nullptr || modal->ended || !IsWindow(dialog)) break;
+      if (!GetMessage(m)) {
+        // The program is ending; the outer loop must see the quit too.
+        PostQuitMessage(static_cast<int>(m.wParam));
+        break;
+      }
+      if (RouteToModal(dialog, m)) continue;
+      TranslateMessage(m);
+      DispatchMessage(m);
+    }
+  }
+  if (const Modal* modal = FindModal(dialog); modal != nullptr && modal->ended) result = modal->result;
+  D().modals.pop_back();
+  if (IsWindow(dialog)) DestroyWindow(dialog);
+  return result;
+}
+
+bool EndDialog(WindowHandle dialog, int result) {
+  Modal* modal = FindModal(dialog);
+  if (modal == nullptr || dialog == 0) {
+    // EndDialog from WM_INITDIALOG comes before the handle is known.
+    if (dialog != 0 && !D().modals.empty() && D().modals.back().dialog == 0 && D().procedures.count(dialog) != 0) {
+      D().modals.back().ended = true;
+      D().modals.back().result = result;
+      return true;
+    }
+    return false;
+  }
+  modal->ended = true;
+  modal->result = result;
+  return true;
+}
+
+// ---- list views ---------------------------------------------------------
+
+namespace {
+
+Control* ListView(WindowHandle window) {
+  auto it = D().controls.find(window);
+  return it != D().controls.end() && it->second.kind == ControlKind::ListView && IsWindow(window) ? &it->second
+                                                                                                   : nullptr;
+}
+
+}  // namespace
+
+bool ListViewInsertColumn(WindowHandle listView, int index, std::string_view text, int width) {
+  Control* c = ListView(listView);
+  if (c == nullptr || static_cast<int>(c->columns.size()) >= kMaxListViewColumns) return false;
+  index = std::clamp(index, 0, static_cast<int>(c->columns.size()));
+  c->columns.insert(c->columns.begin() + index, Column{std::string(text), std::max(0, width)});
+  for (auto& row : c->rows) {
+    if (index <= static_cast<int>(row.size())) row.insert(row.begin() + index, std::string{});
+  }
+  ControlChanged(listView);
+  return true;
+}
+
+int ListViewInsertItem(WindowHandle listView, int index, std::string_view text) {
+  Control* c = ListView(listView);
+  if (c == nullptr || static_cast<int>(c->rows.size()) >= kMaxListViewItems) return -1;
+  index = std::clamp(index, 0, static_cast<int>(c->rows.size()));
+  std::vector<std::string> row(std::max<std::size_t>(1, c->columns.size()));
+  row[0] = std::string(text);
+  c->rows.insert(c->rows.begin() + index, std::move(row));
+  ControlChanged(listView);
+  return index;
+}
+
+bool ListViewSetItemText(WindowHandle listView, int item, int column, std::string_view text) {
+  Control* c = ListView(listView);
+  if (c == nullptr || item < 0 || item >= static_cast<int>(c->rows.size()) || column < 0 ||
+      column >= std::max(1, static_cast<int>(c->columns.size()))) {
+    return false;
+  }
+  auto& row = c->rows[static_cast<std::size_t>(item)];
+  if (static_cast<int>(row.size()) <= column) row.resize(static_cast<std::size_t>(column) + 1);
+  row[static_cast<std::size_t>(column)] = std::string(text);
+  ControlChanged(listView);
+  return true;
+}
+
+int ListViewItemCount(WindowHandle listView) {
+  const Control* c = ListView(listView);
+  return c ? static_cast<int>(c->rows.size()) : 0;
+}
+
+int ListViewColumnCount(WindowHandle listView) {
+  const Control* c = ListView(listView);
+  return c ? static_cast<int>(c->columns.size()) : 0;
+}
+
+std::string ListViewItemText(WindowHandle listView, int item, int column) {
+  const Control* c = ListView(listView);
+  if (c == nullptr || item < 0 || item >= static_cast<int>(c->rows.size()) || column < 0) return {};
+  const auto& row = c->rows[static_cast<std::size_t>(item)];
+  return column < static_cast<int>(row.size()) ? row[static_cast<std::size_t>(column)] : std::string{};
+}
 
 // ---- drawing ---------------------------------------------------------
 
@@ -319,9 +559,40 @@ void DrawControl(ArgbImage& f, WindowHandle control, const Control& c) {
     }
     case ControlKind::Button: {
       Fill(f, r, kFace);
-      Edge(f, r, kLight, kDark);
-      Edge(f, Shrink(r, 1), kFace, kShadow);
-      Text().Draw(f, Shrink(r, 2), text, enabled ? kText : kGreyText, true);
+      Rect face = r;
+      if ((style & 0xF) == BS_DEFPUSHBUTTON) {
+        Edge(f, face, kDark, kDark);  // the default button's black frame
+        face = Shrink(face, 1);
+      }
+      Edge(f, face, kLight, kDark);
+      Edge(f, Shrink(face, 1), kFace, kShadow);
+      Text().Draw(f, Shrink(face, 2), text, enabled ? kText : kGreyText, true);
+      break;
+    }
+    case ControlKind::ListView: {
+      Fill(f, r, kLight);
+      Edge(f, r, kShadow, kLight);
+      const Rect inner = Shrink(r, 2);
+      constexpr int kRowHeight = 14;
+      int x = inner.left;
+      for (std::size_t col = 0; col < c.columns.size(); ++col) {
+        const int right = std::min(inner.right, x + c.columns[col].width);
+        const Rect header{x, inner.top, right, std::min(inner.bottom, inner.top + kRowHeight + 2)};
+        Fill(f, header, kFace);
+        Edge(f, header, kLight, kDark);
+        Text().Draw(f, Rect{header.left + 4, header.top + 1, header.right - 2, header.bottom}, c.columns[col].text,
+                    kText, false);
+        int y = header.bottom + 1;
+        for (const auto& row : c.rows) {
+          if (y >= inner.bottom) break;
+          if (col < row.size()) {
+            Text().Draw(f, Rect{x + 4, y, right - 2, std::min(inner.bottom, y + kRowHeight)}, row[col], kText, false);
+          }
+          y += kRowHeight;
+        }
+        x = right;
+        if (x >= inner.right) break;
+      }
       break;
     }
     case ControlKind::Progress: {
@@ -351,6 +622,13 @@ void DrawControl(ArgbImage& f, WindowHandle control, const Control& c) {
 }  // namespace
 
 namespace detail {
+
+bool AnyDialogShown() {
+  for (WindowHandle dialog : D().order) {
+    if (IsWindowVisible(dialog)) return true;
+  }
+  return false;
+}
 
 void DrawDialogs(ArgbImage& frame) {
   Dialogs& d = D();

@@ -23,6 +23,18 @@ using DialogProc = std::intptr_t (*)(WindowHandle dialog, std::uint32_t message,
 WindowHandle CreateDialogIndirect(std::span<const std::uint8_t> dialogTemplate, WindowHandle parent, DialogProc proc,
                                   LParam initParam = 0, std::string* error = nullptr);
 
+// A modal dialog: created and shown like CreateDialogIndirect, then the
+// caller waits in a message loop of its own until the dialog procedure calls
+// EndDialog. Meanwhile the game's input goes to the dialog: a click on an
+// enabled button sends WM_COMMAND with its identifier, Return the default
+// button's (BS_DEFPUSHBUTTON, else IDOK), Escape and the window's close button
+// IDCANCEL. Answers EndDialog's result, or -1 when the template is broken or
+// the dialog went away without EndDialog.
+int DialogBoxIndirect(std::span<const std::uint8_t> dialogTemplate, WindowHandle parent, DialogProc proc,
+                      LParam initParam = 0, std::string* error = nullptr);
+// Ends a modal dialog with this result; false for a window that is not one.
+bool EndDialog(WindowHandle dialog, int result);
+
 // Dialog units to pixels for the dialogs' font (8-point "MS Sans Serif": base
 // units 6 x 13 pixels, so x / 4 * 6 and y / 8 * 13).
 Rect MapDialogRect(const Rect& dialogUnits);
@@ -32,6 +44,24 @@ bool SetDlgItemText(WindowHandle dialog, int id, std::string_view text);
 std::string GetDlgItemText(WindowHandle dialog, int id);
 bool EnableWindow(WindowHandle window, bool enable);
 bool IsWindowEnabled(WindowHandle window);
+
+// Button styles and notifications.
+constexpr std::uint32_t BS_DEFPUSHBUTTON = 0x1;
+constexpr unsigned BN_CLICKED = 0;
+
+// The report-style list view (class "SysListView32"): columns with their
+// captions and widths in pixels, and rows of texts, one per column.
+bool ListViewInsertColumn(WindowHandle listView, int index, std::string_view text, int width);
+// Inserts a row at `index` (0 = the top) with the first column's text;
+// answers the row's index, or -1.
+int ListViewInsertItem(WindowHandle listView, int index, std::string_view text);
+bool ListViewSetItemText(WindowHandle listView, int item, int column, std::string_view text);
+int ListViewItemCount(WindowHandle listView);
+std::string ListViewItemText(WindowHandle listView, int item, int column);
+int ListViewColumnCount(WindowHandle listView);
+// More rows or columns than these are refused.
+constexpr int kMaxListViewColumns = 64;
+constexpr int kMaxListViewItems = 10000;
 
 // Progress bar messages (class "msctls_progress32").
 constexpr std::uint32_t PBM_SETRANGE = WM_USER + 1;    // lParam: low word minimum, high word maximum

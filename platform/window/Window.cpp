@@ -54,7 +54,10 @@ constexpr std::size_t kMaxWindows = 4096;
 class FramePresenter final : public IPresenter {
  public:
   void Present(const std::uint8_t* indices, int pitch, int width, int height, const Palette256& palette) override;
-  ArgbImage m_frame;
+  ArgbImage m_picture;  // the last picture flipped, as it came
+  ArgbImage m_frame;    // the picture with the dialogs over it
+  bool m_overlaid = false;  // whether m_frame (else m_picture) is on the screen
+  const ArgbImage& Screen() const { return m_overlaid ? m_frame : m_picture; }
 };
 
 struct State {
@@ -176,6 +179,8 @@ void ShutdownWindowSystem() {
   s.frameLimit = 0;
   s.framesPresented = 0;
   s.presenter.m_frame = ArgbImage{};
+  s.presenter.m_picture = ArgbImage{};
+  s.presenter.m_overlaid = false;
 }
 
 namespace detail {
@@ -516,7 +521,10 @@ bool ShowWindow(WindowHandle window, int command) {
   w->visible = command != SW_HIDE;
   if (w->visible) w->style |= WS_VISIBLE;
   else w->style &= ~WS_VISIBLE;
-  if (w->visible && !was) InvalidateWindow(window);
+  if (w->visible != was) {
+    if (w->visible) InvalidateWindow(window);
+    SendMessage(window, WM_SHOWWINDOW, w->visible ? 1 : 0, 0);
+  }
   return was;
 }
 
@@ -658,13 +666,20 @@ void FramePresenter::Present(const std::uint8_t* indices, int pitch, int width, 
   }
   ArgbTable table;
   BuildArgbTable(palette, table);
-  m_frame.width = width;
-  m_frame.height = height;
-  m_frame.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-  ConvertIndicesToArgb(indices, pitch, m_frame.pixels.data(), width, width, height, table);
-  detail::DrawDialogs(m_frame);
+  m_picture.width = width;
+  m_picture.height = height;
+  m_picture.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  ConvertIndicesToArgb(indices, pitch, m_picture.pixels.data(), width, width, height, table);
   State& s = S();
-  Backend().Show(m_frame);
+  if (detail::AnyDialogShown()) {
+    m_frame = m_picture;
+    detail::DrawDialogs(m_frame);
+    m_overlaid = true;
+    Backend().Show(m_frame);
+  } else {
+    m_overlaid = false;
+    Backend().Show(m_picture);
+  }
   ++s.framesPresented;
   if (s.frameLimit != 0 && s.framesPresented == s.frameLimit) PostToMain(WM_CLOSE, 0, 0);
 }
@@ -673,7 +688,25 @@ void FramePresenter::Present(const std::uint8_t* indices, int pitch, int width, 
 
 IPresenter& GetWindowPresenter() { return S().presenter; }
 
-const ArgbImage& LastPresentedFrame() { return S().presenter.m_frame; }
+namespace detail {
+
+// Dialogs change between flips (a progress bar during loading, a modal box
+// before the display exists): the screen shows them over the last picture at
+// once, or over black when nothing was flipped yet.
+void RefreshScreen() {
+  FramePresenter& p = S().presenter;
+  if (!p.m_picture.IsValid()) {
+    p.m_picture = ArgbImage{640, 480, std::vector<std::uint32_t>(640 * 480, 0xFF000000u)};
+  }
+  p.m_frame = p.m_picture;
+  DrawDialogs(p.m_frame);
+  p.m_overlaid = true;
+  Backend().Show(p.m_frame);
+}
+
+}  // namespace detail
+
+const ArgbImage& LastPresentedFrame() { return S().presenter.Screen(); }
 
 void SetNullWaitHook(std::function<void()> hook) { S().nullWaitHook = std::move(hook); }
 

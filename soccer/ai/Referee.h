@@ -3,8 +3,16 @@
 // referees' team. Nobody controls him.
 #include "soccer/ai/Player.h"
 
+class CTeamParser;
+
 class CReferee : public CPlayer {
  public:
+  // The match's referee: a player of the referees' team drawn at random
+  // (rand() * count / 32768), in that team's home field kit, waiting at
+  // (-20, L/2, 0) with the centre spot as his home, visible. Null when the
+  // team did not parse or has no players to draw from.
+  static CReferee* Create(const CTeamParser& refereeTeam, const PaletteRange& range);
+
   CReferee(std::int32_t indexInTeam, const SdbPlayerRecord& record, const ColourTable& refereeTable,
            const PaletteRange& range)
       : CPlayer(kRefereeTeam, indexInTeam, record, refereeTable, range) {}

@@ -18,8 +18,6 @@ constexpr std::uint16_t kTagImageShort = 0x1302;  // without it
 constexpr std::uint16_t kTagVisual = 0x1401;      // followed by one skipped u32
 constexpr std::uint16_t kTagVisualShort = 0x1402;
 
-// Pixel coordinates beyond this are no picture of a sprite sheet.
-constexpr std::uint32_t kMaxPixel = 32767;
 // A frame moves a figure by a stride, not by a hundred metres.
 constexpr double kMaxDisplacement = 1000.0;  // tenths of a metre
 
@@ -52,13 +50,20 @@ bool ReadDouble(CStream& s, double& v) {
   return true;
 }
 
-bool ReadPixelRect(CStream& s, PixelRect& r) {
-  std::uint32_t v[4];
-  for (std::uint32_t& c : v) {
-    if (!ReadU32(s, c) || c > kMaxPixel) return false;
-  }
-  r = {std::int32_t(v[0]), std::int32_t(v[1]), std::int32_t(v[2]), std::int32_t(v[3])};
+// Rectangles and hot spots are stored as u32 and held as int32: a value from
+// 0x80000000 on is a negative offset (a hot spot outside its picture, a hit
+// area reaching beyond it). Any value is taken; the hit tests work in 64 bits
+// and the drawing primitive clips and refuses rectangles outside the sheet.
+bool ReadPixel(CStream& s, std::int32_t& v) {
+  std::uint32_t raw = 0;
+  if (!ReadU32(s, raw)) return false;
+  v = std::int32_t(raw);
   return true;
+}
+
+bool ReadPixelRect(CStream& s, PixelRect& r) {
+  return ReadPixel(s, r.left) && ReadPixel(s, r.top) && ReadPixel(s, r.right) &&
+         ReadPixel(s, r.bottom);
 }
 
 bool InRect(PixelPoint point, PixelPoint position, const PixelRect& rect, PixelPoint hotSpot) {
@@ -96,12 +101,11 @@ bool CAnimImage::Load(CStream& stream, CBitmapSurface* sheet) {
     return false;
   }
   PixelRect source;
-  std::uint32_t hx = 0, hy = 0;
-  if (!ReadPixelRect(stream, source) || !ReadU32(stream, hx) || !ReadU32(stream, hy)) return false;
-  if (source.right < source.left || source.bottom < source.top || hx > kMaxPixel || hy > kMaxPixel)
+  PixelPoint hotSpot;
+  if (!ReadPixelRect(stream, source) || !ReadPixel(stream, hotSpot.x) || !ReadPixel(stream, hotSpot.y))
     return false;
   m_source = source;
-  m_hotSpot = {std::int32_t(hx), std::int32_t(hy)};
+  m_hotSpot = hotSpot;
   // The image keeps the sheet object rather than its display surface, so it
   // follows the sheet when that is released and created again.
   m_surface = sheet != nullptr && *sheet ? sheet : nullptr;

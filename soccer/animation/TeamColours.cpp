@@ -125,6 +125,11 @@ void BuildPaletteTables(const PaletteRange& range) {
     const double v = (e.r + e.g + e.b) / 6.0 + 128.0;
     Put(g_GoalTable, i, FindNearest(Mix(Rgb{v, v, v}, e, 0.3), range));
   }
+  // Both tables are drawn through the scratch surface, whose key 254 is the
+  // transparent colour: the transparent pixels of the scoreboard panel and the
+  // goal pictures must stay 254, or they would come out as opaque boxes.
+  g_DarkTable[kTransparentIndex] = kTransparentIndex;
+  g_GoalTable[kTransparentIndex] = kTransparentIndex;
 }
 
 TeamTables BuildTeamTables(const TeamKits& kits, const PaletteRange& range) {

@@ -16,6 +16,9 @@ struct Rgb {
   double r = 0.0, g = 0.0, b = 0.0;
 };
 
+// The transparent colour of every picture drawn through a translation table.
+constexpr std::uint8_t kTransparentIndex = 254;
+
 // The part of a palette the nearest-colour search may choose from: 256
 // entries of four bytes each (red, green, blue, flags; the layout of a
 // palette entry), a first index and an end index (exclusive). The match

@@ -3,6 +3,7 @@
 #include "soccer/graphics/Display.h"
 
 int comUsers::s_count = 0;
+unsigned comUsers::s_directDrawGeneration = 0;
 
 comUsers::comUsers() {
   if (s_count++ == 0) platform::CoInitialize(nullptr);

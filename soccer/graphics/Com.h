@@ -21,9 +21,15 @@ class comUsers {
   // True while the current DirectDraw object holds its interface; surfaces and
   // palettes die with it, so theirs must not be released after it has gone.
   static bool DirectDrawAlive();
+  // Counts the DirectDraw interfaces let go. A surface or palette made before
+  // the last one went died with it, even when a new DirectDraw object has
+  // been made since.
+  static unsigned DirectDrawGeneration() { return s_directDrawGeneration; }
+  static void DirectDrawGone() { ++s_directDrawGeneration; }
 
  private:
   static int s_count;
+  static unsigned s_directDrawGeneration;
 };
 
 template <class Interface>
@@ -40,19 +46,28 @@ class com : public comUsers {
   Interface* operator->() const { return m_interface; }
   explicit operator bool() const { return m_interface != nullptr; }
   // The address of the pointer, for the display's Create* and Get* calls.
-  Interface** Out() { return &m_interface; }
+  // The pointer stored there belongs to the DirectDraw object of the moment.
+  Interface** Out() {
+    m_generation = DirectDrawGeneration();
+    return &m_interface;
+  }
 
  protected:
   std::uint32_t ReleaseOrDrop() {
     Interface* held = m_interface;
     m_interface = nullptr;
     if (held == nullptr) return 0;
-    if constexpr (!std::is_same_v<Interface, platform::DirectDraw>) {
-      // The interface died with the DirectDraw object: nothing to release.
-      if (!DirectDrawAlive()) return 0;
+    if constexpr (std::is_same_v<Interface, platform::DirectDraw>) {
+      const std::uint32_t left = held->Release();
+      if (left == 0) DirectDrawGone();
+      return left;
+    } else {
+      // The interface died with its DirectDraw object: nothing to release.
+      if (!DirectDrawAlive() || m_generation != DirectDrawGeneration()) return 0;
+      return held->Release();
     }
-    return held->Release();
   }
 
   Interface* m_interface = nullptr;
+  unsigned m_generation = 0;
 };

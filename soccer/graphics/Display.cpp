@@ -67,9 +67,13 @@ CScreen::CScreen() : CSurface(0, 0, 0, kNoColorKey) {}
 
 HRESULT CScreen::Create(CDirectDraw&) { return DD_OK; }
 
+std::uint32_t CScreen::Release() {
+  m_backBuffer.Release();
+  return CSurface::Release();
+}
+
 HRESULT CScreen::CreatePrimary(std::uint32_t backBuffers, CDirectDraw& directDraw) {
   if (!directDraw) return platform::DDERR_INVALIDOBJECT;
-  m_backBuffer.Release();
   Release();
   platform::SurfaceDesc desc;
   desc.flags = platform::DDSD_CAPS | platform::DDSD_BACKBUFFERCOUNT;

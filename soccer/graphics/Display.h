@@ -37,6 +37,9 @@ class CScreen : public CSurface {
 
   // Does nothing: the primary surface is made by CreatePrimary only.
   HRESULT Create(CDirectDraw& directDraw) override;
+  // Lets the primary surface go with its back buffer: the back buffer's
+  // interface first, then the screen's own (as the destructor does).
+  std::uint32_t Release() override;
   // The primary surface with `backBuffers` attached back buffers.
   HRESULT CreatePrimary(std::uint32_t backBuffers, CDirectDraw& directDraw);
   // Colour fill of the whole primary surface.

@@ -3,7 +3,8 @@ add_library(soccer_graphics STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Com.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Surface.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Display.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Gdi.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/Gdi.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MatchPictures.cpp)
 target_include_directories(soccer_graphics PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(soccer_graphics PUBLIC soccer_resources platform_display PRIVATE kv_warnings)
 

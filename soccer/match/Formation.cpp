@@ -76,9 +76,14 @@ std::array<Formation, kBuiltInFormationCount> MakeTable() {
   return table;
 }
 
+// The x of the line-up row as written, not summed up in steps of 0.05 (which
+// would miss several of them by a rounding step).
+constexpr double kLineUpX[11] = {-0.25, -0.2, -0.15, -0.1, -0.05, 0.0,
+                                 0.05,  0.1,  0.15,  0.2,  0.25};
+
 std::array<Vector3, 11> MakeLineUpRow() {
   std::array<Vector3, 11> row;
-  for (int i = 0; i < 11; ++i) row[i] = Vector3(-0.25 + 0.05 * i, 0.4, 0.0);
+  for (int i = 0; i < 11; ++i) row[i] = Vector3(kLineUpX[i], 0.4, 0.0);
   return row;
 }
 

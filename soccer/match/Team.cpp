@@ -278,6 +278,21 @@ CPlayer* CTeam::NearestPlayerTo(const Vector3& point) const {
   return nearest;
 }
 
+CPlayer* CTeam::NearestSelectablePlayer(const Vector3& point) const {
+  CPlayer* nearest = nullptr;
+  double best = 0.0;
+  for (CPlayer* p : m_players) {
+    if (!p->IsSelectable()) continue;
+    const double d = Distance(p->m_position, point);
+    if (nearest == nullptr || d < best) {
+      nearest = p;
+      best = d;
+    }
+  }
+  if (nearest == nullptr && !m_players.empty()) return m_players[0];
+  return nearest;
+}
+
 bool CTeam::AllAtHomePositions(double tolerance) const {
   return std::all_of(m_players.begin(), m_players.end(), [tolerance](const CPlayer* p) {
     return Distance(p->m_position, p->m_formationPosition) <= tolerance;

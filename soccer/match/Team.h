@@ -24,9 +24,10 @@ class CTeam {
   // Codes of the goal line a team defends.
   static constexpr std::int32_t kDefendsFarGoal = 1;   // y = L
   static constexpr std::int32_t kDefendsNearGoal = 5;  // y = 0
-  // A team needs eleven players to take the pitch; fewer fail the
-  // construction.
-  static constexpr std::size_t kMinPlayers = 11;
+  // A team takes the first eleven of its players onto the pitch, or all of
+  // them when it has fewer (the formation is then fitted to the number); a team
+  // without players has no goalkeeper and fails the construction.
+  static constexpr std::size_t kMinPlayers = 1;
   static constexpr std::size_t kPlayersOnPitch = 11;
   // At most this many reserves go on the bench; the rest of a longer list is
   // left out, so that two full teams and the match's own sprites always fit
@@ -75,6 +76,10 @@ class CTeam {
   // The field player (index 1 onwards) nearest to the point; the earlier one
   // wins a tie; null without field players.
   CPlayer* NearestPlayerTo(const Vector3& point) const;
+  // Of the players on the pitch the user may take over (IsSelectable), the
+  // one nearest to the point, the earlier on a tie; the first player when
+  // none is selectable; null without players.
+  CPlayer* NearestSelectablePlayer(const Vector3& point) const;
   // Every player on the pitch is at most `tolerance` metres from home.
   bool AllAtHomePositions(double tolerance) const;
 

@@ -67,9 +67,11 @@ struct ChunkHead {
   std::uint64_t Next(std::uint64_t offset) const { return offset + 8 + static_cast<std::uint64_t>(m_chunkSize); }
 };
 
-// Reads and checks the first `bytes` of the team chunk at offset (at least the
-// 16 bytes up to the identifier). The chunk must carry the team tag, a size
-// that holds at least its own header and lies inside the file.
+// Reads the first `bytes` of the team chunk at offset (at least the 16 bytes
+// up to the identifier) and checks its tag. The size field is taken as it
+// stands: the scan and the search step over the chunk by it, and a size that
+// cannot be right shows when the next read finds no team there. Only the copy
+// of a whole chunk needs the chunk to lie inside the file.
 bool ReadChunkHead(SdbFile& file, std::uint64_t offset, std::uint32_t bytes, ChunkHead& head) {
   std::uint8_t raw[sdb::kTeamHeaderBytes] = {};
   if (bytes < 16 || bytes > sizeof raw) return false;
@@ -81,7 +83,7 @@ bool ReadChunkHead(SdbFile& file, std::uint64_t offset, std::uint32_t bytes, Chu
     std::memcpy(head.m_name, raw + sdb::kNameOffset, sizeof head.m_name);
     head.m_playerCount = U32At(raw + sdb::kPlayerCountOffset);
   }
-  return head.m_chunkSize >= sdb::kMinChunkSize && file.Fits(offset, head.Next(0));
+  return true;
 }
 
 // A fixed text field up to its NUL.
@@ -105,7 +107,7 @@ bool SameIdentifier(const char (&identifier)[sdb::kIdentifierBytes], const std::
 // Copies the whole chunk whose head was read at offset.
 bool CopyChunk(SdbFile& file, std::uint64_t offset, const ChunkHead& head, std::vector<std::uint8_t>& bytes) {
   std::uint64_t size = head.Next(0);
-  if (size > sdb::kMaxChunkBytes) return false;
+  if (size > sdb::kMaxChunkBytes || !file.Fits(offset, size)) return false;
   bytes.resize(static_cast<std::size_t>(size));
   if (!file.ReadAt(offset, bytes.data(), size)) {
     bytes.clear();

@@ -71,9 +71,11 @@ struct TeamCatalogueEntry {
 
 // Rebuilds `catalogue` from the file at path: every team with at least eleven
 // players whose identifier is not exactly "REF", in file order. True when it
-// holds more than one team. A file that is not a team database, is cut short or
-// has a chunk whose size field cannot be right gives false and an empty
-// catalogue.
+// holds more than one team. Only the first 72 bytes of each chunk are read; the
+// scan steps to the next chunk by the chunk's size field. A file that is not a
+// team database, or where a chunk's header cannot be read or carries no team
+// tag, gives false and an empty catalogue. A team whose players are cut off is
+// still listed (reading its chunk fails later, when it is chosen).
 bool ScanTeamCatalogue(const std::string& path, std::vector<TeamCatalogueEntry>& catalogue);
 
 // The same for the game's catalogue: rebuilds it and stores whether it is

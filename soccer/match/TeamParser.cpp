@@ -10,10 +10,6 @@ std::string FieldText(const char* field, std::size_t size) {
   return std::string(field, n);
 }
 
-// Texts of the chunk are used as C strings further on (copied into the team,
-// printed into tooltips), so each must end inside its field.
-bool IsTerminated(const char* field, std::size_t size) { return std::memchr(field, '\0', size) != nullptr; }
-
 }  // namespace
 
 std::string SdbPlayerRecord::Name() const { return FieldText(m_name, sizeof m_name); }
@@ -96,14 +92,11 @@ bool CTeamParser::ParseChunk() {
   if (!Read(m_identifier, sizeof m_identifier) || !Read(m_name, sizeof m_name)) return false;
   if (!Read(m_kits, sizeof m_kits) || !Read(m_formation, sizeof m_formation)) return false;
   if (!ReadU32(m_playerCount) || m_playerCount > sdb::kMaxPlayers) return false;
-  if (!IsTerminated(m_identifier, sizeof m_identifier) || !IsTerminated(m_name, sizeof m_name)) return false;
-  // Kit colours, skin and hair index the colour sets of the figures; a value
-  // outside its set would read past them.
-  for (const auto& kit : m_kits) {
-    for (int part = 0; part < 3; ++part) {
-      if (kit[part] >= kKitColours) return false;
-    }
-  }
+  // The texts and values are kept as stored. A text may fill its whole field
+  // without a terminator (Identifier(), Name() and SdbPlayerRecord::Name()
+  // stop at the field's end), and a kit, skin or hair byte outside its colour
+  // set is the colour code's to handle (it falls back to the set's first
+  // entry): the team is not refused for either.
 
   m_players.reserve(m_playerCount);
   for (std::uint32_t i = 0; i < m_playerCount; ++i) {
@@ -124,8 +117,6 @@ bool CTeamParser::ParseChunk() {
     p.m_airPassAccuracy = values[9];
     p.m_dribbling = values[10];
     p.m_defence = values[11];
-    if (!IsTerminated(p.m_name, sizeof p.m_name)) return false;
-    if (p.m_skin >= kSkins || p.m_hair >= kHairs || p.m_function >= kFunctions) return false;
     m_players.push_back(p);
   }
   return true;

@@ -877,6 +877,18 @@ std::vector<AnimationSpec> Specs() {
     s.pose = [k](int f) { return f < 17 ? Stride(f / 8.0, kRun) : k(f); };
     v.push_back(s);
   }
+  // The goalkeeper's own animations show him in gloves.
+  for (AnimationSpec& s : v) {
+    const int keeper[] = {19, 20, 21, 22, 23, 24, 39, 43, 44};
+    bool gk = (s.id >= 25 && s.id <= 38) || std::find(std::begin(keeper), std::end(keeper), s.id) != std::end(keeper);
+    if (!gk) continue;
+    auto pose = s.pose;
+    s.pose = [pose](int f) {
+      Pose p = pose(f);
+      p.gloves = true;
+      return p;
+    };
+  }
   return v;
 }
 
@@ -1017,7 +1029,9 @@ BuiltAnimation BuildAnimation(const AnimationSpec& spec) {
     Ax2Visual v;
     v.figure = Ax2Image{fr, p.hotX, p.hotY};
     v.shadow = Ax2Image{sr, p.shadowHotX, p.shadowHotY};
-    v.hit = fr;
+    // The hit rectangle is placed like the picture (by the figure's hot spot),
+    // so it is given in the picture's own coordinates, not the sheet's.
+    v.hit = Rect{0, 0, fr.Width(), fr.Height()};
     a.visuals.push_back(v);
   }
   return out;

@@ -53,8 +53,10 @@ std::vector<Resource> MakeAudioResources() {
 
 DataSet MakeDataSet() {
   DataSet d;
+  // The sounds are made beside the pictures; each part alone decides its bytes.
+  std::thread audio([&d] { d.audio = MakeAudioResources(); });
   d.video = MakeVideoResources();
-  d.audio = MakeAudioResources();
+  audio.join();
   d.database = sdbwriter::FileBytes(MakeTeams());
   return d;
 }

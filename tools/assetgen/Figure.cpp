@@ -24,7 +24,10 @@ constexpr double kBallRadius = 0.21;
 // come out at the projection's 12.41 pixels per metre.
 constexpr double kElevation = 30.0 * kDeg;
 constexpr int kSuper = 3;  // samples per pixel and axis
-constexpr int kCanvasW = 200, kCanvasH = 190, kRootX = 100, kRootY = 130;
+// Pictures are drawn in a pixel space whose origin lies well up and left of
+// the figure's ground position (kRootX, kRootY); each render covers only the
+// window its figure and shadow need.
+constexpr int kRootX = 400, kRootY = 400;
 
 struct V3 {
   double x = 0, y = 0, z = 0;
@@ -55,7 +58,7 @@ V3 RotZ(V3 v, double deg) {  // turns forward towards the left
 // side (s = +1 left, -1 right) by `out`.
 V3 LimbDir(double flex, double out, double s) { return RotX(RotY(V3{0, 0, -1}, -flex), -out * s); }
 
-enum Part : std::uint8_t { kNone, kShirtPart, kSkinPart, kShortsPart, kSocksPart, kHairPart, kBootPart, kBallPart, kCardPart };
+enum Part : std::uint8_t { kNone, kShirtPart, kSkinPart, kShortsPart, kSocksPart, kHairPart, kBootPart, kBallPart, kCardPart, kGlovePart, kPartCount };
 
 struct Segment {
   double until;  // fraction of the capsule's length up to which `part` holds
@@ -105,7 +108,7 @@ Model Build(const Pose& p) {
     V3 wrist = elbow + spine(LimbDir(p.shoulder[i] + p.elbow[i], p.shoulderOut[i], s)) * kForearm;
     m.Add(shoulder, elbow, 0.055 * K, {{0.45, kShirtPart}, {1, kSkinPart}});
     m.Add(elbow, wrist, 0.047 * K, {{1, kSkinPart}});
-    m.Add(wrist, wrist, 0.055 * K, {{1, kSkinPart}});
+    m.Add(wrist, wrist, (p.gloves ? 0.065 : 0.055) * K, {{1, p.gloves ? kGlovePart : kSkinPart}});
     hands[i] = wrist;
   }
   if (p.card) {
@@ -200,19 +203,29 @@ bool BallPatch(V3 n) {
 V3 ToWorld(V3 v, double dx, double dy) { return V3{v.x * dx - v.y * dy, v.x * dy + v.y * dx, v.z}; }
 
 struct Raster {
-  std::vector<Sample> samples = std::vector<Sample>(std::size_t(kCanvasW * kSuper) * (kCanvasH * kSuper));
-  std::vector<std::uint8_t> shadow = std::vector<std::uint8_t>(std::size_t(kCanvasW * kSuper) * (kCanvasH * kSuper), 0);
+  int x0, y0, W, H;  // the window in pixels
+  std::vector<Sample> samples;
+  std::vector<std::uint8_t> shadow;
+  Raster(int left, int top, int width, int height)
+      : x0(left), y0(top), W(width), H(height),
+        samples(std::size_t(W * kSuper) * std::size_t(H * kSuper)),
+        shadow(std::size_t(W * kSuper) * std::size_t(H * kSuper), 0) {}
   Camera cam;
   double spin = 0;
   V3 spinAxis{1, 0, 0};
 
   template <class Fn>
   void Stadium(double ax, double ay, double bx, double by, double R, Fn&& fn) {
-    int x0 = std::max(0, int(std::floor(std::min(ax, bx) - R))), x1 = std::min(kCanvasW * kSuper - 1, int(std::ceil(std::max(ax, bx) + R)));
-    int y0 = std::max(0, int(std::floor(std::min(ay, by) - R))), y1 = std::min(kCanvasH * kSuper - 1, int(std::ceil(std::max(ay, by) + R)));
+    // Into the window's own sample coordinates.
+    ax -= x0 * kSuper;
+    bx -= x0 * kSuper;
+    ay -= y0 * kSuper;
+    by -= y0 * kSuper;
+    int sx0 = std::max(0, int(std::floor(std::min(ax, bx) - R))), sx1 = std::min(W * kSuper - 1, int(std::ceil(std::max(ax, bx) + R)));
+    int sy0 = std::max(0, int(std::floor(std::min(ay, by) - R))), sy1 = std::min(H * kSuper - 1, int(std::ceil(std::max(ay, by) + R)));
     double ex = bx - ax, ey = by - ay, len2 = ex * ex + ey * ey;
-    for (int y = y0; y <= y1; ++y)
-      for (int x = x0; x <= x1; ++x) {
+    for (int y = sy0; y <= sy1; ++y)
+      for (int x = sx0; x <= sx1; ++x) {
         double qx = x + 0.5, qy = y + 0.5;
         double t = len2 > 1e-12 ? std::clamp(((qx - ax) * ex + (qy - ay) * ey) / len2, 0.0, 1.0) : 0.0;
         double cx = ax + t * ex, cy = ay + t * ey;
@@ -226,7 +239,7 @@ struct Raster {
     double da = cam.Depth(c.a), db = cam.Depth(c.b);
     Stadium(cam.Sx(c.a), cam.Sy(c.a), cam.Sx(c.b), cam.Sy(c.b), R, [&](int x, int y, double t, double ox, double oy, double h) {
       double depth = da + (db - da) * t - h / cam.scale;
-      Sample& s = samples[std::size_t(y) * (kCanvasW * kSuper) + x];
+      Sample& s = samples[std::size_t(y) * std::size_t(W * kSuper) + std::size_t(x)];
       if (depth >= s.depth) return;
       V3 n = Norm(cam.right * (ox / R) + cam.up * (-oy / R) + cam.view * (-h / R));
       Part part = c.parts.back().part;
@@ -260,7 +273,7 @@ struct Raster {
     V3 a = ground(c.a), b = ground(c.b);
     double R = c.r * cam.scale * 1.05;
     Stadium(cam.Sx(a), cam.Sy(a), cam.Sx(b), cam.Sy(b), R, [&](int x, int y, double, double, double, double) {
-      shadow[std::size_t(y) * (kCanvasW * kSuper) + x] = 1;
+      shadow[std::size_t(y) * std::size_t(W * kSuper) + std::size_t(x)] = 1;
     });
   }
 };
@@ -276,6 +289,7 @@ std::uint8_t PartIndex(Part part, double light) {
     case kHairPart: return run(pal::kHair);
     case kBootPart: return std::uint8_t(l < 0.35 ? pal::kOutline : l < 0.7 ? pal::kGrey0 : pal::kGrey0 + 1);
     case kCardPart: return pal::kYellowCard;
+    case kGlovePart: return std::uint8_t(l < 0.4 ? pal::kGrey0 + 4 : l < 0.75 ? pal::kGrey0 + 6 : pal::kWhite);
     default: return pal::kTransparent;
   }
 }
@@ -289,14 +303,15 @@ std::uint8_t BallIndex(double light) {
 }
 
 RenderedFigure Resolve(const Raster& r) {
-  const int W = kCanvasW, H = kCanvasH, SW = kCanvasW * kSuper;
+  const int W = r.W, H = r.H, SW = r.W * kSuper;
+  const int rootX = kRootX - r.x0, rootY = kRootY - r.y0;
   Image8 fig(W, H, pal::kTransparent), sh(W, H, pal::kTransparent);
   std::vector<double> depth(std::size_t(W) * H, std::numeric_limits<double>::max());
   std::vector<int> shade(std::size_t(W) * H, 0);
   std::vector<Part> parts(std::size_t(W) * H, kNone);
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x) {
-      int count[9] = {};
+      int count[kPartCount] = {};
       int cover = 0, shadowCover = 0;
       for (int j = 0; j < kSuper; ++j)
         for (int i = 0; i < kSuper; ++i) {
@@ -311,7 +326,7 @@ RenderedFigure Resolve(const Raster& r) {
       if (shadowCover * 2 >= kSuper * kSuper) sh.Set(x, y, pal::kShadow);
       if (cover * 2 < kSuper * kSuper) continue;
       Part best = kNone;
-      for (int k = 1; k < 9; ++k)
+      for (int k = 1; k < kPartCount; ++k)
         if (count[k] > (best == kNone ? 0 : count[best])) best = Part(k);
       double light = 0, d = 0;
       int n = 0, dark = 0;
@@ -339,7 +354,7 @@ RenderedFigure Resolve(const Raster& r) {
     for (int x = 0; x < W; ++x) {
       std::size_t at = std::size_t(y) * W + x;
       Part p = parts[at];
-      if (p == kNone || p == kBallPart || p == kCardPart) continue;
+      if (p == kNone || p == kBallPart || p == kCardPart || p == kGlovePart) continue;
       int steps = 0;
       const int nx[4] = {1, -1, 0, 0}, ny[4] = {0, 0, 1, -1};
       for (int k = 0; k < 4; ++k) {
@@ -363,18 +378,18 @@ RenderedFigure Resolve(const Raster& r) {
   Rect fb = out.Bounds(pal::kTransparent), sb = sh.Bounds(pal::kTransparent);
   // Hot spots are stored unsigned: every picture reaches at least to its
   // figure's ground position, so that the offset is never negative.
-  auto include = [](Rect b) {
-    if (b.Empty()) return Rect{kRootX, kRootY, kRootX + 1, kRootY + 1};
-    return Rect{std::min(b.left, kRootX), std::min(b.top, kRootY), std::max(b.right, kRootX + 1), std::max(b.bottom, kRootY + 1)};
+  auto include = [rootX, rootY](Rect b) {
+    if (b.Empty()) return Rect{rootX, rootY, rootX + 1, rootY + 1};
+    return Rect{std::min(b.left, rootX), std::min(b.top, rootY), std::max(b.right, rootX + 1), std::max(b.bottom, rootY + 1)};
   };
   fb = include(fb);
   sb = include(sb);
   rf.figure = out.Crop(fb);
   rf.shadow = sh.Crop(sb);
-  rf.hotX = kRootX - fb.left;
-  rf.hotY = kRootY - fb.top;
-  rf.shadowHotX = kRootX - sb.left;
-  rf.shadowHotY = kRootY - sb.top;
+  rf.hotX = rootX - fb.left;
+  rf.hotY = rootY - fb.top;
+  rf.shadowHotX = rootX - sb.left;
+  rf.shadowHotY = rootY - sb.top;
   return rf;
 }
 
@@ -426,14 +441,38 @@ Pose Mirror(const Pose& p) {
   return m;
 }
 
+// The pixel window that holds every capsule, its shadow and the ground position.
+Raster WindowFor(const std::vector<Capsule>& caps) {
+  Camera cam;
+  double minX = kRootX * kSuper, maxX = minX, minY = kRootY * kSuper, maxY = minY;
+  auto extend = [&](V3 p, double R) {
+    minX = std::min(minX, cam.Sx(p) - R);
+    maxX = std::max(maxX, cam.Sx(p) + R);
+    minY = std::min(minY, cam.Sy(p) - R);
+    maxY = std::max(maxY, cam.Sy(p) + R);
+  };
+  for (const Capsule& c : caps) {
+    double R = c.r * cam.scale * 1.05;
+    for (V3 p : {c.a, c.b}) {
+      extend(p, R);
+      extend(p - kSun * (p.z / kSun.z), R);
+    }
+  }
+  int left = int(std::floor(minX / kSuper)) - 2, top = int(std::floor(minY / kSuper)) - 2;
+  int right = int(std::ceil(maxX / kSuper)) + 2, bottom = int(std::ceil(maxY / kSuper)) + 2;
+  return Raster(left, top, right - left, bottom - top);
+}
+
 RenderedFigure RenderFigure(const Pose& pose, double dx, double dy) {
   Model m = Build(pose);
-  Raster r;
   for (Capsule& c : m.caps) {
     c.a = ToWorld(c.a, dx, dy);
     c.b = ToWorld(c.b, dx, dy);
     c.headUp = ToWorld(c.headUp, dx, dy);
     c.headFwd = ToWorld(c.headFwd, dx, dy);
+  }
+  Raster r = WindowFor(m.caps);
+  for (const Capsule& c : m.caps) {
     r.Draw(c);
     r.Shadow(c);
   }
@@ -441,11 +480,11 @@ RenderedFigure RenderFigure(const Pose& pose, double dx, double dy) {
 }
 
 RenderedFigure RenderBall(double dx, double dy, double spin) {
-  Raster r;
-  r.spin = spin;
-  r.spinAxis = Norm(V3{-dy, dx, 0});
   Capsule b{V3{0, 0, kBallRadius}, V3{0, 0, kBallRadius}, kBallRadius, {{1, kBallPart}}};
   b.ball = true;
+  Raster r = WindowFor({b});
+  r.spin = spin;
+  r.spinAxis = Norm(V3{-dy, dx, 0});
   r.Draw(b);
   r.Shadow(b);
   return Resolve(r);

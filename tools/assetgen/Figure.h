@@ -29,6 +29,7 @@ struct Pose {
   double ballFwd = 0, ballLeft = 0, ballUp = 0;  // ball centre in the figure's frame
   bool ballInHands = false;                      // placed between the hands instead
   bool card = false;                             // a card in the right hand
+  bool gloves = false;                           // the goalkeeper's gloves
 };
 
 Pose Lerp(const Pose& a, const Pose& b, double t);

@@ -1,5 +1,6 @@
 #include "tools/assetgen/Preview.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "tools/assetgen/DataSet.h"
@@ -55,6 +56,81 @@ Image8 AnimationSheet(const BuiltAnimation& a, const Palette& palette) {
   return out;
 }
 
+// A match scene: the view over the near goal with the goal pictures, corner
+// flags, the ball and players of both sample kits standing on the pitch, as
+// the game composes them (shadows first, far figures first).
+Image8 Scene(const std::vector<BuiltAnimation>& anims, const Palette& palette) {
+  Image8 pitch = PaintPitch();
+  const int camX = 191, camY = 720;
+  Image8 view = pitch.Crop(Rect{camX, camY, camX + 640, camY + 480});
+  auto find = [&](const char* name) -> const BuiltAnimation& {
+    for (const auto& a : anims)
+      if (a.spec.ax2 == name) return a;
+    return anims.front();
+  };
+  struct Figure {
+    const char* anim;
+    double x, y, dx, dy;
+    int frame, kit;
+  };
+  const double s = 0.7071;
+  const Figure figures[] = {
+      {"GKIDLE.AX2", 0, 2.0, 0, 1, 2, 0},        {"RUN.AX2", -8, 16, 0, -1, 1, 1},       {"RUNWITHBALL.AX2", 6, 20, -s, -s, 3, 1},
+      {"SLOWRUN.AX2", 3, 11, s, -s, 5, 0},      {"IDLE.AX2", -16, 9, 1, 0, 0, 0},       {"SIDESPLITEASY.AX2", 9, 24, -1, 0, 12, 0},
+      {"HEADSHOT.AX2", -3, 30, 0, -1, 21, 1},   {"WALK.AX2", 20, 13, -1, 0, 2, 1},      {"PASS.AX2", -12, 26, s, s, 6, 0},
+      {"REFERCARD.AX2", 14, 31, -s, -s, 10, 2}, {"LeftJumpLo.AX2", -9, 3.5, 0, 1, 8, 0}};
+  struct Placed {
+    const Figure* f;
+    const BuiltAnimation* a;
+    int d;
+  };
+  std::vector<Placed> placed;
+  for (const Figure& f : figures) {
+    const BuiltAnimation& a = find(f.anim);
+    int best = 0;
+    double bestDist = 1e9;
+    for (std::size_t d = 0; d < a.ax2.directions.size(); ++d) {
+      double ex = a.ax2.directions[d].dx - f.dx, ey = a.ax2.directions[d].dy - f.dy;
+      if (ex * ex + ey * ey < bestDist) {
+        bestDist = ex * ex + ey * ey;
+        best = int(d);
+      }
+    }
+    placed.push_back({&f, &a, best});
+  }
+  std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.f->y > b.f->y; });
+  // Referee in black, the two sample kits for the players.
+  const SampleKit kits[3] = {kSamples[0], kSamples[1], {0, 0, 0, 2, 2}};
+  auto draw = [&](const BuiltAnimation& a, const Ax2Image& im, double x, double y, const std::uint8_t* table) {
+    PicturePixel p = PitchToPicture(x, y);
+    Image8 pic = a.sheet.Crop(im.source);
+    for (int j = 0; j < pic.Height(); ++j)
+      for (int i = 0; i < pic.Width(); ++i) {
+        std::uint8_t c = pic.At(i, j);
+        if (c != pal::kTransparent) view.Set(p.x - camX - im.hotX + i, p.y - camY - im.hotY + j, table ? table[c] : c);
+      }
+  };
+  for (const Placed& pl : placed) draw(*pl.a, pl.a->ax2.Visual(std::size_t(pl.f->frame), std::size_t(pl.d)).shadow, pl.f->x, pl.f->y, nullptr);
+  for (const Placed& pl : placed) {
+    const SampleKit& k = kits[pl.f->kit];
+    auto table = FigureTable(palette, k.shirt, k.shorts, k.socks, k.skin, k.hair);
+    draw(*pl.a, pl.a->ax2.Visual(std::size_t(pl.f->frame), std::size_t(pl.d)).figure, pl.f->x, pl.f->y, table.data());
+  }
+  // The near goal over everything, and the corner flags.
+  const BuiltAnimation& flag = find("FLAG.AX2");
+  for (double x : {-32.0, 32.0}) {
+    draw(flag, flag.ax2.Visual(2, 0).shadow, x, 0, nullptr);
+    draw(flag, flag.ax2.Visual(2, 0).figure, x, 0, nullptr);
+  }
+  StaticSheet sheet = MakeStaticSheet();
+  for (const SheetImage& im : sheet.images)
+    if (im.name == "goal near") {
+      PicturePixel p = PitchToPicture(0, 0);
+      view.Blit(sheet.image.Crop(im.rect), p.x - camX - im.anchorX, p.y - camY - im.anchorY, pal::kTransparent);
+    }
+  return view;
+}
+
 }  // namespace
 
 bool WritePreviews(const std::string& dir) {
@@ -72,7 +148,9 @@ bool WritePreviews(const std::string& dir) {
   Image8 swatches(256, 256, 0);
   for (int i = 0; i < 256; ++i) swatches.Fill(Rect{(i % 16) * 16, (i / 16) * 16, (i % 16) * 16 + 16, (i / 16) * 16 + 16}, std::uint8_t(i));
   ok &= WritePng(dir + "/palette.png", swatches, palette);
-  for (const BuiltAnimation& a : BuildAnimations()) {
+  std::vector<BuiltAnimation> anims = BuildAnimations();
+  ok &= WritePng(dir + "/scene.png", Scene(anims, palette), palette);
+  for (const BuiltAnimation& a : anims) {
     std::string base = a.spec.ax2.substr(0, a.spec.ax2.find('.'));
     ok &= WritePng(dir + "/anim-" + base + ".png", AnimationSheet(a, palette), palette);
   }

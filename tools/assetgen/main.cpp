@@ -16,10 +16,20 @@
 
 namespace {
 
+// Writes beside the target and renames, so that an interrupted build never
+// leaves a half-written library where the game would load it.
 bool WriteFile(const std::filesystem::path& path, const assetgen::Bytes& data) {
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  f.write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
-  return bool(f);
+  std::filesystem::path part = path;
+  part += ".part";
+  {
+    std::ofstream f(part, std::ios::binary | std::ios::trunc);
+    f.write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
+    f.close();
+    if (!f) return false;
+  }
+  std::error_code ec;
+  std::filesystem::rename(part, path, ec);
+  return !ec;
 }
 
 bool WriteFolder(const std::filesystem::path& dir, const std::vector<assetgen::Resource>& items) {
@@ -37,11 +47,12 @@ bool WriteLibrary(const std::filesystem::path& path, const std::vector<assetgen:
       std::fprintf(stderr, "assetgen: %s: %s\n", r.name.c_str(), writer.Error().c_str());
       return false;
     }
-  if (!writer.Write(path.string())) {
+  std::vector<std::uint8_t> image = writer.Bytes();
+  if (image.empty()) {
     std::fprintf(stderr, "assetgen: %s: %s\n", path.string().c_str(), writer.Error().c_str());
     return false;
   }
-  return true;
+  return WriteFile(path, image);
 }
 
 int Usage() {

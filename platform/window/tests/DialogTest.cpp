@@ -2,6 +2,8 @@
 // message box requests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/window/Dialog.h"
 #include "platform/window/DialogTemplate.h"
 #include "platform/window/MessageBox.h"
@@ -87,9 +89,10 @@ TEST_F(DialogTest, NoticeIsCreatedInitialisedAndItsProgressBarWorks) {
   const std::vector<std::uint8_t> bytes = WriteDialogTemplate(LoadingNoticeSpec());
   const WindowHandle dialog = CreateDialogIndirect(bytes, 0, RecordingDialogProc, 42);
   ASSERT_NE(dialog, 0u);
-  ASSERT_FALSE(g_dialogMessages.empty());
-  const Message& init = g_dialogMessages.back();
-  EXPECT_EQ(init.message, WM_INITDIALOG);
+  auto found = std::find_if(g_dialogMessages.begin(), g_dialogMessages.end(),
+                            [](const Message& m) { return m.message == WM_INITDIALOG; });
+  ASSERT_NE(found, g_dialogMessages.end());
+  const Message& init = *found;
   EXPECT_EQ(init.lParam, 42);
   EXPECT_EQ(GetDlgCtrlID(static_cast<WindowHandle>(init.wParam)), 0xFFFF);  // the first control
   EXPECT_TRUE(IsWindowVisible(dialog));
@@ -210,6 +213,189 @@ TEST(MessageBoxTest, TheHookSeesTheBoxAndChoosesWithoutItTheDefaultIsTaken) {
   EXPECT_EQ(MessageBox(0, "Nichts zu sehen", "Korvalen", MB_YESNO | MB_DEFBUTTON2), IDNO);
   EXPECT_NE(::testing::internal::GetCapturedStderr().find("Korvalen: Nichts zu sehen"), std::string::npos);
   ShutdownWindowSystem();
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+// A dialog like the game's missing-files dialog: a list of what is missing
+// and two buttons, "&Fortsetzen" the default.
+DialogSpec MissingFilesSpec() {
+  DialogSpec d;
+  d.style = WS_POPUP | WS_CAPTION | WS_VISIBLE | DS_SETFONT | DS_CENTER | DS_MODALFRAME;
+  d.cx = 349;
+  d.cy = 141;
+  d.title = u"Korvalen";
+  d.items.push_back(DialogItemSpec{WS_CHILD | WS_VISIBLE, 7, 7, 300, 8, 0xFFFF, 0x82, {},
+                                   u"Korvalen konnte die folgenden Dateien nicht finden:"});
+  d.items.push_back(DialogItemSpec{WS_CHILD | WS_VISIBLE, 7, 20, 335, 91, 1002, 0, u"SysListView32", u""});
+  d.items.push_back(DialogItemSpec{WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, 230, 120, 50, 14, 1, 0x80, {},
+                                   u"&Fortsetzen"});
+  d.items.push_back(DialogItemSpec{WS_CHILD | WS_VISIBLE, 290, 120, 50, 14, 2, 0x80, {}, u"&Beenden"});
+  return d;
+}
+
+WindowHandle g_modal = 0;
+bool g_continueEnabled = true;
+
+std::intptr_t MissingFilesProc(WindowHandle dialog, std::uint32_t message, WParam wParam, LParam) {
+  if (message == WM_INITDIALOG) {
+    g_modal = dialog;
+    const WindowHandle list = GetDlgItem(dialog, 1002);
+    ListViewInsertColumn(list, 0, "Dateiname", 96);
+    ListViewInsertColumn(list, 1, "Benotigt f\xC3\xBCr", 152);
+    ListViewInsertColumn(list, 2, "Dateibeschreibung", 250);
+    for (const char* file : {"VIDEO.DLL", "SOCCER.SDB"}) {
+      const int row = ListViewInsertItem(list, 0, file);  // each new row goes on top
+      ListViewSetItemText(list, row, 1, "Spielablauf");
+    }
+    EnableWindow(GetDlgItem(dialog, 1), g_continueEnabled);
+    return 1;
+  }
+  if (message == WM_COMMAND) {
+    EndDialog(dialog, static_cast<int>(LowWord(wParam)));
+    return 1;
+  }
+  return 0;
+}
+
+LResult MainProc(WindowHandle w, std::uint32_t m, WParam wp, LParam lp) { return DefWindowProc(w, m, wp, lp); }
+
+class ModalDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(InitWindowSystem(WindowOptions{.headless = true}));
+    WindowClass cls;
+    cls.name = "Main";
+    cls.procedure = MainProc;
+    ASSERT_TRUE(RegisterWindowClass(cls));
+    m_main = CreateWindowEx(0, "Main", "", WS_POPUP | WS_VISIBLE, 0, 0, 0, 0, 0, nullptr);
+    g_modal = 0;
+    g_continueEnabled = true;
+  }
+  void TearDown() override {
+    SetNullWaitHook(nullptr);
+    ShutdownWindowSystem();
+  }
+  static Point Centre(int id) {
+    Rect r;
+    GetWindowRect(GetDlgItem(g_modal, id), r);
+    return Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  }
+  static void Click(Point down, Point up) {
+    input::MouseButton(0, true, down.x, down.y);
+    input::MouseButton(0, false, up.x, up.y);
+  }
+  // Runs the dialog; each time it waits for input the next step is played.
+  int Run(std::vector<std::function<void()>> steps) {
+    std::size_t next = 0;
+    SetNullWaitHook([&] {
+      ASSERT_LT(next, steps.size()) << "the dialog is still waiting";
+      steps[next++]();
+    });
+    return DialogBoxIndirect(WriteDialogTemplate(MissingFilesSpec()), m_main, MissingFilesProc);
+  }
+
+  WindowHandle m_main = 0;
+};
+
+TEST_F(ModalDialogTest, ButtonsKeysAndClosingEndTheDialog) {
+  struct Case {
+    const char* name;
+    bool continueEnabled;
+    std::vector<std::function<void()>> steps;
+    int result;
+  };
+  const std::vector<Case> cases = {
+      {"click on Beenden", true, {[] { Click(Centre(2), Centre(2)); }}, 2},
+      {"click on Fortsetzen", true, {[] { Click(Centre(1), Centre(1)); }}, 1},
+      {"Return takes the default button", true, {[] { input::Key(VK_RETURN, true, false, false); }}, 1},
+      {"Escape cancels", true, {[] { input::Key(VK_ESCAPE, true, false, false); }}, IDCANCEL},
+      {"a disabled button neither clicks nor takes Return",
+       false,
+       {[] { Click(Centre(1), Centre(1)); }, [] { input::Key(VK_RETURN, true, false, false); },
+        [] { Click(Centre(2), Centre(2)); }},
+       2},
+      {"pressed on one button, let go on the other",
+       true,
+       {[] { Click(Centre(1), Centre(2)); }, [] { input::Key(VK_ESCAPE, true, false, false); }},
+       IDCANCEL},
+      {"the window's close button", true, {[] { input::Close(); }}, IDCANCEL},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_continueEnabled = c.continueEnabled;
+    EXPECT_EQ(Run(c.steps), c.result);
+    EXPECT_FALSE(IsWindow(g_modal));
+    EXPECT_TRUE(IsWindow(m_main)) << "the game's window never saw the input";
+  }
+}
+
+TEST_F(ModalDialogTest, TheListAndTheDialogShowBeforeAnyFrame) {
+  const int result = Run({[] {
+    const WindowHandle list = GetDlgItem(g_modal, 1002);
+    EXPECT_EQ(ListViewColumnCount(list), 3);
+    ASSERT_EQ(ListViewItemCount(list), 2);
+    EXPECT_EQ(ListViewItemText(list, 0, 0), "SOCCER.SDB");  // inserted last, shown first
+    EXPECT_EQ(ListViewItemText(list, 1, 0), "VIDEO.DLL");
+    EXPECT_EQ(ListViewItemText(list, 1, 1), "Spielablauf");
+    EXPECT_EQ(ListViewItemText(list, 1, 2), "");
+    // Nothing was flipped, yet the screen shows the dialog over black.
+    const ArgbImage& screen = LastPresentedFrame();
+    ASSERT_TRUE(screen.IsValid());
+    Rect r;
+    GetWindowRect(g_modal, r);
+    EXPECT_EQ(screen.pixels[static_cast<std::size_t>(r.top + 8) * 640 + r.right - 10], 0xFF000080u);  // title bar
+    EXPECT_EQ(screen.pixels[0], 0xFF000000u);
+    input::Key(VK_ESCAPE, true, false, false);
+  }});
+  EXPECT_EQ(result, IDCANCEL);
+  EXPECT_EQ(PresentedFrames(), 0u) << "showing a dialog is not a frame";
+  // Gone from the screen with the dialog.
+  EXPECT_EQ(LastPresentedFrame().pixels[static_cast<std::size_t>(240) * 640 + 320], 0xFF000000u);
+}
+
+TEST_F(ModalDialogTest, QuittingWhileTheDialogWaitsEndsItAndKeepsTheQuit) {
+  EXPECT_EQ(Run({[] { PostQuitMessage(3); }}), -1);
+  Message m;
+  ASSERT_TRUE(PeekMessage(m, PM_REMOVE));
+  EXPECT_EQ(m.message, WM_QUIT);
+  EXPECT_EQ(m.wParam, 3u);
+}
+
+TEST_F(ModalDialogTest, ListViewsRefuseWhatIsNotThere) {
+  EXPECT_EQ(Run({[] {
+              const WindowHandle list = GetDlgItem(g_modal, 1002);
+              EXPECT_FALSE(ListViewSetItemText(list, 5, 0, "x"));
+              EXPECT_FALSE(ListViewSetItemText(list, 0, 3, "x"));
+              EXPECT_FALSE(ListViewSetItemText(list, -1, 0, "x"));
+              EXPECT_EQ(ListViewInsertItem(list, 99, "end"), 2);  // past the end: appended
+              EXPECT_EQ(ListViewItemText(list, 9, 0), "");
+              const WindowHandle button = GetDlgItem(g_modal, 1);
+              EXPECT_FALSE(ListViewInsertColumn(button, 0, "x", 10));
+              EXPECT_EQ(ListViewInsertItem(button, 0, "x"), -1);
+              EXPECT_EQ(ListViewItemCount(4711), 0);
+              input::Key(VK_ESCAPE, true, false, false);
+            }}),
+            IDCANCEL);
+  EXPECT_FALSE(EndDialog(m_main, 1)) << "not a modal dialog";
+}
+
+TEST_F(DialogTest, AShownNoticeIsOnTheScreenAtOnceAndFollowsItsProgressBar) {
+  const WindowHandle dialog = CreateDialogIndirect(WriteDialogTemplate(LoadingNoticeSpec()), 0, RecordingDialogProc);
+  ASSERT_TRUE(LastPresentedFrame().IsValid());
+  Rect bar;
+  GetWindowRect(GetDlgItem(dialog, 1000), bar);
+  const std::size_t probe = static_cast<std::size_t>((bar.top + bar.bottom) / 2) * 640 + bar.left + 3;
+  EXPECT_EQ(LastPresentedFrame().pixels[probe], 0xFFC0C0C0u);
+  SendDlgItemMessage(dialog, 1000, PBM_SETRANGE, 0, MakeLParam(0, 10));
+  SendDlgItemMessage(dialog, 1000, PBM_SETPOS, 5, 0);
+  EXPECT_EQ(LastPresentedFrame().pixels[probe], 0xFF000080u);
+  DestroyWindow(dialog);
+  EXPECT_EQ(LastPresentedFrame().pixels[probe], 0xFF000000u);
 }
 
 }  // namespace

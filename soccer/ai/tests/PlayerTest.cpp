@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "platform/base/Rand.h"
 #include "soccer/ai/Action.h"
 #include "soccer/ai/GoalKeeper.h"
 #include "soccer/ai/Player.h"
@@ -222,6 +223,43 @@ TEST_F(PlayerTest, PositionCost) {
   const Vector3 nearGoal(0, 0, s.m_nearGoalBox.m_height / 2);
   const Vector3 low(5, 20, 0);
   EXPECT_NEAR(other.m_players[5]->PositionCost(low), 0.9 * Distance(low, nearGoal), 1e-6);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerTest, RefereeDrawnFromTheReferees) {
+  sdbwriter::Team refs = sdbwriter::SampleTeam("REF", "Referees", 3);
+  refs.homeKit = {sdbwriter::kBlack, sdbwriter::kBlack, sdbwriter::kBlack, 0};
+  const CTeamParser description = ParsedTeam(refs);
+  // rand() * 3 / 32768 picks each of the three for a third of the values.
+  std::array<bool, 3> seen{};
+  for (std::uint32_t i = 0; i < 40; ++i) {
+    const std::uint32_t state = i * 0x9E3779B9u;
+    platform::SRand(state);
+    const int expected = platform::Rand() * 3 / 32768;
+    platform::SRand(state);
+    std::unique_ptr<CReferee> referee(CReferee::Create(description, TestPalette()));
+    ASSERT_NE(referee, nullptr);
+    EXPECT_EQ(referee->m_indexInTeam, expected);
+    EXPECT_EQ(referee->Name(), "Referees " + std::to_string(expected + 1));
+    seen[expected] = true;
+  }
+  EXPECT_EQ(seen, (std::array<bool, 3>{true, true, true}));
+
+  std::unique_ptr<CReferee> referee(CReferee::Create(description, TestPalette()));
+  EXPECT_EQ(referee->m_team, CPlayer::kRefereeTeam);
+  EXPECT_EQ(referee->m_position, Vector3(-20, 50, 0));
+  EXPECT_EQ(referee->m_formationPosition, Vector3(0, 50, 0));
+  EXPECT_FALSE(referee->IsHidden());
+  const int shirt = g_FigureParts[kPartShirt].end - 1;
+  EXPECT_EQ(referee->m_colourTable[shirt], FindNearest(g_KitColours[sdbwriter::kBlack].light, TestPalette()));
+
+  // A referees' team without players (the editor can save one) gives none.
+  EXPECT_EQ(CReferee::Create(ParsedTeam(sdbwriter::SampleTeam("REF", "Nobody", 0)), TestPalette()),
+            nullptr);
+  EXPECT_EQ(CReferee::Create(CTeamParser(), TestPalette()), nullptr);
 }
 
 }  // namespace

@@ -113,9 +113,6 @@ TEST(Ax2Load, BadInputFailsAndLeavesTheAnimationCleared) {
       {"absurd displacement", [](Description& d) { d.frames[0].fx = 1e300; }, nullptr},
       {"wrong visual tag", [](Description& d) { d.visuals[4].tag = 0x1403; }, nullptr},
       {"wrong image tag", [](Description& d) { d.visuals[5].shadow.tag = 0x1401; }, nullptr},
-      {"inverted source rectangle", [](Description& d) { d.visuals[2].figure.right = 0; }, nullptr},
-      {"coordinates beyond any sheet", [](Description& d) { d.visuals[1].hit[3] = 0x80000000u; },
-       nullptr},
       {"more directions than a description holds",
        [](Description& d) { d.claimedDirections = 0xFFFFFFFFu; }, nullptr},
       {"more frames than a description holds", [](Description& d) { d.claimedFrames = 100000; },
@@ -153,6 +150,42 @@ TEST(Ax2Load, BadInputFailsAndLeavesTheAnimationCleared) {
     EXPECT_TRUE(a.m_frames.empty() && a.m_directions.empty() && a.m_visuals.empty());
     EXPECT_EQ(a.GetVisualAt(0), nullptr);
   }
+}
+
+TEST(Ax2Load, PixelValuesAreHeldAsSignedWhateverTheyHold) {
+  // Only tags, directions and short reads fail a load: a hot spot left of or
+  // above its picture is stored as a u32 from 0x80000000 on and means a
+  // negative offset; odd rectangles load and are left to the drawing.
+  Description d = TwoByThree();
+  d.visuals[0].figure.hotX = 0xFFFFFFFBu;  // -5
+  d.visuals[0].shadow.hotY = 0x80000000u;
+  d.visuals[1].hit[0] = 0xFFFFFFFEu;       // -2
+  d.visuals[2].figure.right = 0;           // left of its left edge
+  d.visuals[3].hit[3] = 0x7FFFFFFFu;
+  auto library = ax2test::OpenLibrary({{"ODD.AX2", ax2test::Build(d)}});
+  CAnimation a;
+  const char* why = nullptr;
+  ASSERT_TRUE(LoadAnimation(a, *library, "ODD.AX2", nullptr, &why)) << why;
+  EXPECT_TRUE(a.IsValid());
+  const auto visual = [&](std::uint32_t i) { return dynamic_cast<const CAnimVisual*>(a.GetVisualAt(i)); };
+  EXPECT_EQ(visual(0)->m_figure.m_hotSpot.x, -5);
+  EXPECT_EQ(visual(0)->m_shadow.m_hotSpot.y, std::numeric_limits<std::int32_t>::min());
+  EXPECT_EQ(visual(1)->m_hitRect.left, -2);
+  EXPECT_EQ(visual(2)->m_figure.m_source.right, 0);
+  EXPECT_EQ(visual(2)->m_figure.m_source.left, 32);
+  EXPECT_EQ(visual(3)->m_hitRect.bottom, std::numeric_limits<std::int32_t>::max());
+  // The hit tests take such values as they are, without overflowing. Hit
+  // rectangle (-2, 0) - (11, 16) with the figure's hot spot (8, 18) at
+  // (100, 100): x 90 ... 102.
+  EXPECT_TRUE(visual(1)->HitTest({90, 90}, {100, 100}));
+  EXPECT_FALSE(visual(1)->HitTest({89, 90}, {100, 100}));
+  EXPECT_TRUE(visual(3)->HitTest({std::numeric_limits<std::int32_t>::max() - 1, 1000},
+                                 {std::numeric_limits<std::int32_t>::max(), 18}));
+  // A negative hot spot puts the picture right of the position.
+  EXPECT_TRUE(visual(0)->m_figure.HitTest({105, 100}, {100, 100}));
+  EXPECT_FALSE(visual(0)->m_figure.HitTest({104, 100}, {100, 100}));
+  // An inverted rectangle covers nothing.
+  EXPECT_FALSE(visual(2)->m_figure.HitTest({100, 100}, {100, 100}));
 }
 
 TEST(Ax2Load, MissingResourceFails) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,22 @@ namespace ax2test {
 
 using Items = std::vector<std::pair<std::string, std::vector<std::uint8_t>>>;
 
+// The folders this test program made; removed when the program's tests end.
+inline std::set<std::filesystem::path>& MadeFolders() {
+  static std::set<std::filesystem::path> folders;
+  return folders;
+}
+
+class FolderCleanup : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    std::error_code ignored;
+    for (const auto& folder : MadeFolders()) std::filesystem::remove_all(folder, ignored);
+  }
+};
+inline const bool kFolderCleanupRegistered =
+    (::testing::AddGlobalTestEnvironment(new FolderCleanup), true);
+
 // A folder of its own for the running test (ctest runs the cases side by side).
 inline std::filesystem::path TestFolder() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -24,6 +41,7 @@ inline std::filesystem::path TestFolder() {
   }
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / name;
   std::filesystem::create_directories(folder);
+  MadeFolders().insert(folder);
   return folder;
 }
 

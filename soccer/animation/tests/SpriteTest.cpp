@@ -156,6 +156,31 @@ TEST_F(SpriteTest, BallTwoMetresUpIsDrawn25PixelsAboveItsShadow) {
   EXPECT_EQ(Count(kShadow), 16 * 16 - 1);
 }
 
+TEST_F(SpriteTest, PicturesWithOddValuesFromTheFileDrawWhereTheySayOrNotAtAll) {
+  // Figure with its hot spot 4 pixels left of the picture; shadow cut from
+  // far outside the sheet; a second figure with an inverted rectangle.
+  ax2test::Description d = Figure();
+  d.visuals[0].figure.hotX = 0xFFFFFFFCu;
+  d.visuals[0].shadow.left = 0x80000000u;
+  ax2test::Description inverted = Figure();
+  inverted.visuals[0].figure = {0x1302, 16, 16, 0, 0, 8, 16};
+  auto library = ax2test::OpenLibrary({{"A.AX2", ax2test::Build(d)}, {"B.AX2", ax2test::Build(inverted)}});
+  CAnimation odd, backwards;
+  ASSERT_TRUE(LoadAnimation(odd, *library, "A.AX2", m_sheet.get()));
+  ASSERT_TRUE(LoadAnimation(backwards, *library, "B.AX2", m_sheet.get()));
+  auto* s = new CSprite({0.0, 50.0, 0.0}, 0, nullptr, &odd, 0.0, -1.0, 1.0);
+  ASSERT_TRUE(m_sprites.Append(s));
+  ASSERT_TRUE(m_sprites.Append(new CSprite({5.0, 50.0, 0.0}, 0, m_red, &backwards, 0.0, -1.0, 1.0)));
+  m_sprites.DrawAll(m_drawTarget);
+  const PicturePoint p = PitchToPicture(s->m_position);
+  EXPECT_EQ(Count(kFigure), 16 * 16 - 1);
+  EXPECT_EQ(Pixel(p.x + 5, p.y - 1), kFigure);
+  EXPECT_EQ(Pixel(p.x + 3, p.y - 1), kBackground);
+  EXPECT_EQ(Count(11), 0);  // nothing of the inverted figure
+  EXPECT_EQ(Count(kShadow), 16 * 16 - 1);  // only the second sprite's shadow
+  m_sprites.DeleteAll();
+}
+
 TEST_F(SpriteTest, HiddenSpriteIsUpdatedButNeitherDrawnNorHit) {
   CSprite* hidden = Add({0.0, 50.0, 0.0}, kSpritePickable | kSpriteHidden, m_red);
   const PicturePoint p = PitchToPicture(hidden->m_position);

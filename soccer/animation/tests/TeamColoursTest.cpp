@@ -117,6 +117,9 @@ TEST(TeamColours, WholePaletteTables) {
   for (int i : {0, 1, 100, 200, 255}) {
     EXPECT_EQ(g_GoalTable[i], std::min(RoundHalfDown(0.65 * i + 89.6), 253)) << i;
   }
+  // The transparent colour stays transparent through both.
+  EXPECT_EQ(g_DarkTable[254], 254);
+  EXPECT_EQ(g_GoalTable[254], 254);
 }
 
 TEST(TeamColours, TeamRefereeAndPlayerTables) {

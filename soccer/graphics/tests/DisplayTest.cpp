@@ -47,6 +47,27 @@ class KeepingPresenter : public platform::IPresenter {
 
 }  // namespace
 
+TEST_F(Screen, HoldersFromADisplayThatWentDropTheirPointersOnceANewOneIsMade) {
+  // A surface and a palette outlive the DirectDraw object that made them, and
+  // a new one is made before they are let go: their interfaces died with the
+  // old object and must not be released (or drawn with) again.
+  CSurface surface(0, 8, 8, kNoColorKey);
+  ASSERT_EQ(surface.Create(g_DirectDraw), DD_OK);
+  auto library = MakeLibrary({{"PALETTE.ACT", MakeAct(768)}});
+  CDirectDrawPalette palette;
+  ASSERT_EQ(palette.Load(*library, "PALETTE.ACT", g_DirectDraw), DD_OK);
+  ASSERT_EQ(g_DirectDraw.Create(g_window, 0x13), DD_OK);
+  EXPECT_EQ(surface.Release(), 0u);
+  EXPECT_FALSE(static_cast<bool>(surface));
+  // Made anew on the new object, they are released as usual.
+  ASSERT_EQ(surface.Create(g_DirectDraw), DD_OK);
+  ASSERT_EQ(palette.Load(*library, "PALETTE.ACT", g_DirectDraw), DD_OK);
+  EXPECT_EQ(g_DirectDraw->ChildCount(), 2u);
+  surface.Release();
+  palette.Release();
+  EXPECT_EQ(g_DirectDraw->ChildCount(), 0u);
+}
+
 TEST_F(Screen, ActPalettesNeedAtLeast768Bytes) {
   struct Case {
     std::size_t size;
@@ -101,6 +122,15 @@ TEST_F(Screen, OnlyCreatePrimaryMakesTheScreenAndFlipShowsTheBackBuffer) {
   EXPECT_EQ(g_Screen.m_backBuffer->IsLost(), platform::DDERR_SURFACELOST);
   EXPECT_EQ(g_Screen.RestoreIfLost(), DD_OK);
   EXPECT_EQ(g_Screen.m_backBuffer->IsLost(), DD_OK);
+
+  // Releasing the screen lets the back buffer go with it; a new primary
+  // surface can be made afterwards.
+  g_Screen->SetPalette(nullptr);
+  g_Palette.Release();
+  g_Screen.Release();
+  EXPECT_FALSE(static_cast<bool>(g_Screen.m_backBuffer));
+  EXPECT_EQ(g_DirectDraw->ChildCount(), 0u);
+  EXPECT_EQ(g_Screen.CreatePrimary(1, g_DirectDraw), DD_OK);
 }
 
 TEST_F(Screen, WindowCopyBlitsThroughAClipperThatIsGoneAfterwards) {

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "soccer/graphics/Display.h"
+#include "soccer/graphics/MatchPictures.h"
 #include "soccer/graphics/Surface.h"
 #include "soccer/graphics/tests/PictureFixtures.h"
 
@@ -350,4 +351,40 @@ TEST_F(Pictures, SurfacesOutlivingDirectDrawAreDroppedNotReleased) {
   }
   EXPECT_EQ(comUsers::Count(), users);
   EXPECT_EQ(platform::ComInitCount(), 1);  // the globals still hold COM
+}
+
+TEST_F(Pictures, MatchPicturesOfVideoDllAndTheirRegistration) {
+  struct Case {
+    const CBitmapSurface& picture;
+    const char* name;
+    std::uint32_t caps;
+  } cases[] = {
+      {g_FieldPictures[0], "FIELD0.BX2", platform::DDSCAPS_OFFSCREENPLAIN},
+      {g_FieldPictures[1], "FIELD1.BX2", platform::DDSCAPS_OFFSCREENPLAIN},
+      {g_FieldPictures[2], "FIELD2.BX2", platform::DDSCAPS_OFFSCREENPLAIN},
+      {g_FieldPictures[3], "FIELD3.BX2", platform::DDSCAPS_OFFSCREENPLAIN},
+      {g_StaticPicture, "STATIC.BX2", platform::DDSCAPS_SYSTEMMEMORY},
+      {g_FlagPicture, "FLAG.BX2", platform::DDSCAPS_OFFSCREENPLAIN},
+      {g_GamePausedPicture, "GAMEPAUSED.BX2", platform::DDSCAPS_OFFSCREENPLAIN},
+      {g_YellowCardPicture, "YellowCard.bx2", platform::DDSCAPS_OFFSCREENPLAIN},
+      {g_SplashPicture, "SPLASH.BX2", platform::DDSCAPS_SYSTEMMEMORY},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_STREQ(c.picture.m_name, c.name);
+    EXPECT_EQ(c.picture.m_library, &g_videoLibrary);
+    EXPECT_EQ(c.picture.m_caps, c.caps);
+    EXPECT_EQ(c.picture.m_colorKey, kNoColorKey);  // the header's transparent colour applies
+  }
+
+  CSurfaces registry(128);
+  ASSERT_TRUE(RegisterMatchPictures(registry));
+  const CSurface* const expected[] = {&g_ScratchSurface,  &g_FieldPictures[1], &g_FieldPictures[2],
+                                      &g_FieldPictures[0], &g_FieldPictures[3], &g_StaticPicture,
+                                      &g_FlagPicture,      &g_GamePausedPicture};
+  ASSERT_EQ(registry.Count(), 8);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(registry[i], expected[i]) << i;
+  CSurfaces small(5);
+  EXPECT_FALSE(RegisterMatchPictures(small));
+  EXPECT_EQ(small.Count(), 5);
 }

@@ -95,7 +95,7 @@ TEST(SoccerProgram, RunsItsFramesAndSavesTheLastOne) {
 TEST(SoccerProgram, ATerminationRequestClosesItCleanly) {
   // SDL turns SIGTERM into its quit event, which closes the window.
   const Child c = Start({}, "term");
-  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // well past SDL's start
   ASSERT_EQ(kill(c.pid, SIGTERM), 0);
   EXPECT_EQ(Wait(c), 0) << Read(c.err);
 }

@@ -66,13 +66,13 @@ TEST(Formation, BuildRefusesCountsWithoutTemplate) {
   EXPECT_STREQ(f.m_name, "Default");
 }
 
+// The places are the written values exactly: -0.25 + 0.05 * i misses -0.1,
+// -0.05, 0.05, 0.1 and 0.15 by a rounding step.
 TEST(Formation, LineUpRow) {
+  const double x[11] = {-0.25, -0.2, -0.15, -0.1, -0.05, 0.0, 0.05, 0.1, 0.15, 0.2, 0.25};
   const auto row = LineUpRow();
   ASSERT_EQ(row.size(), 11u);
-  for (int i = 0; i < 11; ++i) {
-    EXPECT_NEAR(row[i].x, -0.25 + 0.05 * i, 1e-12);
-    EXPECT_EQ(row[i].y, 0.4);
-  }
+  for (int i = 0; i < 11; ++i) EXPECT_EQ(row[i], Vector3(x[i], 0.4, 0.0)) << i;
 }
 
 }  // namespace

@@ -127,10 +127,20 @@ TEST_F(Catalogue, ScanTable) {
        },
        false,
        {}},
+      // Only the chunk headers are read: a last team without all its players
+      // is still listed (its chunk then fails to read when it is chosen).
       {"last chunk cut inside its players",
        [] {
          Bytes b = FileBytes(ThreeTeams());
          b.pop_back();
+         return b;
+       },
+       true,
+       {"Ajaxen", "Borgholm", "Celvik"}},
+      {"chunk size pointing into the next chunk's header",
+       [] {
+         Bytes b = FileBytes(ThreeTeams());
+         PutU32(b, 12 + 4, sdbwriter::GetU32(b, 12 + 4) + 4);
          return b;
        },
        false,
@@ -239,6 +249,21 @@ TEST_F(ChunkReaders, ByIdentifierInDamagedFiles) {
   }
   Bytes chunk;
   EXPECT_FALSE(ReadTeamChunkById(Missing(), "CEL", chunk));
+}
+
+TEST_F(ChunkReaders, ATruncatedLastTeamIsListedButItsChunkIsNotRead) {
+  auto teams = ThreeTeams();
+  Bytes file = FileBytes(teams);
+  file.resize(file.size() - 10);
+  std::string path = WriteFile(file);
+  std::vector<TeamCatalogueEntry> catalogue;
+  ASSERT_TRUE(ScanTeamCatalogue(path, catalogue));
+  ASSERT_EQ(catalogue.size(), 3u);
+  Bytes chunk;
+  EXPECT_TRUE(ReadTeamChunkAt(path, catalogue[1].m_offset, chunk));
+  EXPECT_FALSE(ReadTeamChunkAt(path, catalogue[2].m_offset, chunk));
+  EXPECT_TRUE(chunk.empty());
+  EXPECT_FALSE(ReadTeamChunkById(path, "CEL", chunk));
 }
 
 TEST_F(ChunkReaders, AtOffset) {

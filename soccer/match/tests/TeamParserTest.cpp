@@ -133,14 +133,16 @@ TEST(TeamParser, AcceptsAndRejects) {
        false},
       {"a huge player count", [&] { return Damaged(base, [](Bytes& b) { PutU32(b, 68, 0xFFFFFFFF); }); }, false},
       {"identifier without terminator",
-       [&] { return Damaged(base, [](Bytes& b) { std::memcpy(b.data() + 12, "AJAX", 4); }); }, false},
+       [&] { return Damaged(base, [](Bytes& b) { std::memcpy(b.data() + 12, "AJAX", 4); }); }, true},
       {"team name without terminator",
-       [&] { return Damaged(base, [](Bytes& b) { std::memset(b.data() + 16, 'A', 32); }); }, false},
+       [&] { return Damaged(base, [](Bytes& b) { std::memset(b.data() + 16, 'A', 32); }); }, true},
       {"31-character team name", [&] { return Damaged(base, [](Bytes& b) { std::memset(b.data() + 16, 'A', 31); }); },
        true},
       {"player name without terminator",
-       [&] { return Damaged(base, [&](Bytes& b) { std::memset(b.data() + p0 + 52 * 7 + 8, 'P', 32); }); }, false},
-      {"kit colour 8", [&] { return Damaged(base, [](Bytes& b) { b[48 + 4 * 2 + 1] = 8; }); }, false},
+       [&] { return Damaged(base, [&](Bytes& b) { std::memset(b.data() + p0 + 52 * 7 + 8, 'P', 32); }); }, true},
+      // Values outside their sets are kept; the colour code falls back to
+      // the first entry of a set.
+      {"kit colour 8", [&] { return Damaged(base, [](Bytes& b) { b[48 + 4 * 2 + 1] = 8; }); }, true},
       {"kit colour 7 and any spare byte",
        [&] {
          return Damaged(base, [](Bytes& b) {
@@ -149,9 +151,9 @@ TEST(TeamParser, AcceptsAndRejects) {
          });
        },
        true},
-      {"skin 4", [&] { return Damaged(base, [&](Bytes& b) { b[p0 + 41] = 4; }); }, false},
-      {"hair 6", [&] { return Damaged(base, [&](Bytes& b) { b[p0 + 52 + 42] = 6; }); }, false},
-      {"function 4", [&] { return Damaged(base, [&](Bytes& b) { b[p0 + 52 * 11 + 43] = 4; }); }, false},
+      {"skin 4", [&] { return Damaged(base, [&](Bytes& b) { b[p0 + 41] = 4; }); }, true},
+      {"hair 6", [&] { return Damaged(base, [&](Bytes& b) { b[p0 + 52 + 42] = 6; }); }, true},
+      {"function 4", [&] { return Damaged(base, [&](Bytes& b) { b[p0 + 52 * 11 + 43] = 4; }); }, true},
       {"largest skin, hair and function",
        [&] {
          return Damaged(base, [&](Bytes& b) {
@@ -179,6 +181,21 @@ TEST(TeamParser, AcceptsAndRejects) {
       EXPECT_TRUE(d.ChunkBytes().empty()) << c.what;
     }
   }
+}
+
+TEST(TeamParser, TextsFillingTheirFieldsStopAtTheFieldEnd) {
+  Bytes chunk = TeamChunk(SampleTeam("AJA", "Ajaxen", 2));
+  std::memcpy(chunk.data() + 12, "AJAX", 4);
+  std::memset(chunk.data() + 16, 'T', 32);
+  std::memset(chunk.data() + 72 + 52 + 8, 'P', 32);
+  chunk[72 + 52 + 41] = 200;  // skin far outside its set
+  CTeamParser d;
+  ASSERT_TRUE(d.Parse(chunk.data(), chunk.size()));
+  EXPECT_EQ(d.Identifier(), "AJAX");
+  EXPECT_EQ(d.Name(), std::string(32, 'T'));
+  ASSERT_EQ(d.Players().size(), 2u);
+  EXPECT_EQ(d.Players()[1].Name(), std::string(32, 'P'));
+  EXPECT_EQ(d.Players()[1].m_skin, 200);
 }
 
 TEST(TeamParser, EveryCutFails) {

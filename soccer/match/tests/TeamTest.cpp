@@ -99,23 +99,43 @@ TEST_F(TeamTest, StartingPlacesAndLineUp) {
 
 // The team is only built from a description with a full eleven: anything
 // shorter (the editor can save one, a network peer can send one) fails.
-TEST_F(TeamTest, FewerThanElevenPlayersOrAFailedParseBuildNothing) {
-  for (int players : {0, 1, 10}) {
-    SCOPED_TRACE(players);
-    auto team = MakeTeam(0, players);
-    EXPECT_FALSE(team->IsValid());
-    EXPECT_EQ(team->PlayerCount(), 0);
-    EXPECT_EQ(team->ReserveCount(), 0);
-    EXPECT_EQ(team->SelectFormation(), -1);
-    team->SetPhase(2, true, true);
-    team->Command(0);
-    EXPECT_EQ(team->NearestPlayerTo(Vector3()), nullptr);
-  }
+TEST_F(TeamTest, NoPlayersOrAFailedParseBuildNothing) {
+  auto empty = MakeTeam(0, 0);
+  EXPECT_FALSE(empty->IsValid());
+  EXPECT_EQ(empty->PlayerCount(), 0);
+  EXPECT_EQ(empty->ReserveCount(), 0);
+  EXPECT_EQ(empty->SelectFormation(), -1);
+  empty->SetPhase(2, true, true);
+  empty->Command(0);
+  EXPECT_EQ(empty->NearestPlayerTo(Vector3()), nullptr);
   CTeamParser failed;
   const std::uint8_t junk[8] = {1, 2, 3, 4, 5, 6, 7, 8};
   EXPECT_FALSE(failed.Parse(junk, sizeof junk));
   CTeam team(failed, 0, CTeam::kDefendsNearGoal, TestPalette());
   EXPECT_FALSE(team.IsValid());
+}
+
+TEST_F(TeamTest, ShortTeamsTakeThePitchWithAllTheyHave) {
+  struct Case {
+    int players;
+    int formation;  // -1: no built-in formation has that many players
+  };
+  for (const Case c : {Case{1, -1}, Case{6, -1}, Case{7, 0}, Case{10, 0}}) {
+    SCOPED_TRACE(c.players);
+    auto team = MakeTeam(0, c.players);
+    ASSERT_TRUE(team->IsValid());
+    EXPECT_EQ(team->PlayerCount(), c.players);
+    EXPECT_EQ(team->ReserveCount(), 0);
+    if (c.formation < 0) {
+      EXPECT_EQ(team->SelectFormation(), -1);
+    } else {
+      EXPECT_GE(team->SelectFormation(), 0);
+    }
+    team->SetPhase(2, true, true);
+    team->Command(0);
+    // The keeper is never the nearest field player: a team of one has none.
+    EXPECT_EQ(team->NearestPlayerTo(Vector3()) != nullptr, c.players > 1);
+  }
 }
 
 TEST_F(TeamTest, BenchIsCappedSoThatTwoTeamsFitTheSpriteList) {
@@ -256,6 +276,21 @@ TEST_F(TeamTest, LateralShiftBendsTowardsTheTouchlineAndClearsAcrossTheMiddle) {
     const double x = 0.15 * W, f = 0.9 - 0.2 * 40.0 / 50.0;
     EXPECT_NEAR(away->m_players[9]->m_formationPosition.x, -W / 2 + (x + W / 2) * f, 1e-9);
   }
+}
+
+// A player the state binds (a restart's taker) keeps his home through a
+// command: neither the re-applied list nor the bend moves him.
+TEST_F(TeamTest, LateralShiftSparesBoundPlayers) {
+  auto team = MakeTeam(0);
+  team->SelectFormation();
+  team->SetPhase(2, true, false);
+  const CPlayer* bound = team->m_players[7];
+  m_match.m_playerFree = [bound](const CPlayer& p) { return &p != bound; };
+  const Vector3 before = bound->m_formationPosition;
+  const Vector3 free = team->m_players[8]->m_formationPosition;
+  team->Command(2);
+  EXPECT_EQ(bound->m_formationPosition, before);
+  EXPECT_LT(team->m_players[8]->m_formationPosition.x, free.x);
 }
 
 // No built-in list puts anybody beyond the halfway line in phases 0 and 1, so
@@ -418,6 +453,17 @@ TEST_F(TeamTest, NearestPlayerToSkipsTheKeeperAndPrefersTheEarlier) {
   EXPECT_EQ(team->NearestPlayerTo(Vector3(0, 10, 0)), team->m_players[9]);
   for (int i = 0; i < 10; ++i) team->DeletePlayer(1);
   EXPECT_EQ(team->NearestPlayerTo(Vector3()), nullptr);
+}
+
+TEST_F(TeamTest, NearestSelectablePlayerNeverGivesTheKeeperUnlessNobodyIsSelectable) {
+  auto team = MakeTeam(0);
+  for (CPlayer* p : team->m_players) p->PlaceAt(Vector3(0, 90, 0));
+  team->m_players[0]->PlaceAt(Vector3(0, 10, 0));  // the keeper stands on the point
+  team->m_players[6]->PlaceAt(Vector3(0, 12, 0));
+  team->m_players[2]->PlaceAt(Vector3(0, 8, 0));  // as near: the earlier one wins
+  EXPECT_EQ(team->NearestSelectablePlayer(Vector3(0, 10, 0)), team->m_players[0]);  // no control
+  m_match.m_allowsControl = true;
+  EXPECT_EQ(team->NearestSelectablePlayer(Vector3(0, 10, 0)), team->m_players[2]);
 }
 
 TEST_F(TeamTest, AllAtHomePositionsMeasuresInThreeDimensions) {

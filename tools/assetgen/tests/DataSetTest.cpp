@@ -160,6 +160,12 @@ TEST(DataSet, EveryAnimationLoadsWithUnitDirectionsAndItsSheet) {
     EXPECT_EQ(sheet->transparent, pal::kTransparent);
     const Image8& img = sheet->image;
     for (const Ax2Visual& v : a.visuals) {
+      // The mouse finds the figure where it is drawn: the hit rectangle, placed
+      // by the figure's hot spot, covers the picture.
+      EXPECT_EQ(v.hit.left, 0);
+      EXPECT_EQ(v.hit.top, 0);
+      EXPECT_EQ(v.hit.right, v.figure.source.Width());
+      EXPECT_EQ(v.hit.bottom, v.figure.source.Height());
       for (const Rect& r : {v.figure.source, v.shadow.source}) {
         ASSERT_FALSE(r.Empty());
         ASSERT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= img.Width() && r.bottom <= img.Height());
@@ -387,6 +393,86 @@ TEST(DataSet, TeamDatabaseOffersItsTeamsToTheGame) {
   CTeamParser referees;
   ASSERT_TRUE(referees.Parse(path, "REF"));
   EXPECT_GE(referees.Players().size(), 3u);
+}
+
+}  // namespace
+}  // namespace assetgen
+
+// The game's own picture and palette loaders on a display of the kind the game uses.
+#include "soccer/graphics/Display.h"
+#include "soccer/graphics/Surface.h"
+
+namespace assetgen {
+namespace {
+
+platform::WindowHandle g_window = 1;
+
+TEST(DataSet, TheGamesLoadersReadEveryPictureAndTheAnimationsOnTheirSheets) {
+  ASSERT_EQ(g_DirectDraw.Create(g_window, 0x13), platform::DD_OK);
+  ASSERT_EQ(g_DirectDraw->SetDisplayMode(640, 480, 8), platform::DD_OK);
+  CLibrary video((DataDir() + "/VIDEO.DLL").c_str());
+  EXPECT_EQ(g_Palette.Load(video, "PALETTE.ACT", g_DirectDraw), platform::DD_OK);
+  std::vector<std::string> pictures{"FIELD0.BX2", "FIELD1.BX2", "FIELD2.BX2", "FIELD3.BX2", "STATIC.BX2",
+                                    "GAMEPAUSED.BX2", "SPLASH.BX2", "YellowCard.bx2"};
+  for (const std::string& name : pictures) {
+    CBitmapSurface picture(video, name.c_str());
+    EXPECT_EQ(picture.Create(g_DirectDraw), platform::DD_OK) << name;
+    EXPECT_EQ(picture.m_kind, CBitmapSurface::kBx2Compressed) << name;
+  }
+  std::vector<std::pair<std::string, std::string>> animations{{"FLAG.AX2", "FLAG.BX2"}};
+  for (const MatchAnimationInfo& info : g_MatchAnimationTable) animations.emplace_back(info.ax2, info.sheet);
+  for (const auto& [ax2, sheetName] : animations) {
+    CBitmapSurface sheet(video, sheetName.c_str());
+    ASSERT_EQ(sheet.Create(g_DirectDraw), platform::DD_OK) << sheetName;
+    EXPECT_EQ(sheet.m_colorKey, pal::kTransparent) << sheetName;
+    CAnimation a;
+    ASSERT_TRUE(LoadAnimation(a, video, ax2.c_str(), &sheet)) << ax2;
+    EXPECT_TRUE(a.IsValid()) << ax2;
+    for (std::uint32_t i = 0; i < a.GetFrameCount() * a.GetDirectionCount(); ++i) ASSERT_TRUE(a.GetVisualAt(i)->IsValid()) << ax2;
+  }
+  g_Palette.Release();
+  g_DirectDraw.Release();
+}
+
+}  // namespace
+}  // namespace assetgen
+
+// The game's animation cursor carries the figures the way the actions expect.
+#include "soccer/animation/AnimPos.h"
+#include "soccer/match/Vector3.h"
+
+namespace assetgen {
+namespace {
+
+TEST(DataSet, TheGamesCursorCarriesTheFigures) {
+  CLibrary video((DataDir() + "/VIDEO.DLL").c_str());
+  auto play = [&](const char* name, double ms, double scale) {
+    CAnimation a;
+    EXPECT_TRUE(LoadAnimation(a, video, name, nullptr)) << name;
+    // Facing up the pitch: forward is +y, the figure's left is -x.
+    CAnimPos cursor(&a, 0.0, 1.0, 0, scale);
+    Vector3 p;
+    for (double t = 0; t < ms; t += 16) cursor.Advance(16, p);
+    return p;
+  };
+  Vector3 run = play("RUN.AX2", 960, 1.0);
+  EXPECT_NEAR(run.y, 8.0 * 0.96, 0.6);
+  EXPECT_NEAR(run.x, 0.0, 1e-9);
+  // At half the speed the cursor plays twice as slowly.
+  EXPECT_NEAR(play("RUN.AX2", 960, 2.0).y, 4.0 * 0.96, 0.6);
+  EXPECT_NEAR(play("WALKWB.AX2", 2000, 1.0).y, 4.0, 0.3);
+  EXPECT_LT(play("LEFTMOVE.AX2", 1000, 1.0).x, -1.5);
+  EXPECT_GT(play("RIGHTMOVE.AX2", 1000, 1.0).x, 1.5);
+  // Played through (as the feint choice does), the turns end forward and to their side.
+  Vector3 left = play("TURNLEFT.AX2", 5000, 0.7), right = play("TURNRIGHT.AX2", 5000, 0.7);
+  EXPECT_GT(left.y, 0.5);
+  EXPECT_LT(left.x, -0.5);
+  EXPECT_GT(right.x, 0.5);
+  // The left dive carries the keeper to his left.
+  EXPECT_LT(play("LeftJump.AX2", 3000, 1.0).x, -1.5);
+  EXPECT_GT(play("RightJump.AX2", 3000, 1.0).x, 1.5);
+  // Nothing lifts a figure off the ground: heights are drawn into the pictures.
+  EXPECT_EQ(play("HEADSHOT.AX2", 3000, 1.0).z, 0.0);
 }
 
 }  // namespace

@@ -167,6 +167,28 @@ TEST(Sounds, EverySoundIsThereAudibleAndLoopsJoinCleanly) {
                         "GOAL.WAV", "MISS.WAV", "BOO.WAV", "WHISTLE.WAV", "OOH.WAV", "DIALOG1.WAV", "DIALOG2.WAV", "DIALOG3.WAV",
                         "AMBIENT1.WAV", "AMBIENT2.WAV"})
     EXPECT_EQ(names.count(n), 1u) << n;
+  // What they are named: the whistle is a high tone, a kick a low thump,
+  // the boos low voices, a chant voices in the range of song.
+  auto band = [&](const char* name, double freq) {
+    for (const Sound& s : sounds)
+      if (s.name == name) {
+        // Goertzel filter over 2048 samples from 0.1 s in.
+        std::size_t at = std::min<std::size_t>(s.samples.size() - 2048, kSampleRate / 10);
+        double k = 2 * std::cos(2 * 3.14159265358979 * freq / kSampleRate), s1 = 0, s2 = 0;
+        for (std::size_t i = at; i < at + 2048; ++i) {
+          double v = s.samples[i] / 32768.0 + k * s1 - s2;
+          s2 = s1;
+          s1 = v;
+        }
+        return std::sqrt(s1 * s1 + s2 * s2 - k * s1 * s2);
+      }
+    ADD_FAILURE() << name;
+    return 0.0;
+  };
+  EXPECT_GT(band("WHISTLE.WAV", 2900), 5 * band("WHISTLE.WAV", 500));
+  EXPECT_GT(band("KICK1.WAV", 120), 5 * band("KICK1.WAV", 2900));
+  EXPECT_GT(band("BOO.WAV", 150), 3 * band("BOO.WAV", 2000));
+  EXPECT_GT(band("CHANT1.WAV", 500), 3 * band("CHANT1.WAV", 4000));
   // A kick is short; the crowd beds are long.
   for (const Sound& s : sounds) {
     if (s.name.rfind("KICK", 0) == 0) {

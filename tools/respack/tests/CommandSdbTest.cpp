@@ -75,7 +75,9 @@ TEST_F(CommandSdb, DamagedAndMissingFiles) {
   Write(b);
   SdbRun r = RunSdb(m_path);
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, "catalogue unusable\nchunk 12 AJA Ajaxen 11 parsed\n");
+  // The game lists a team whose last player is cut off (only its header is
+  // read); the chunk list stops at the chunk that does not fit the file.
+  EXPECT_EQ(r.out, "catalogue usable\nteam 12 Ajaxen\nteam 656 B\nchunk 12 AJA Ajaxen 11 parsed\n");
 
   Write({1, 2, 3});
   r = RunSdb(m_path);

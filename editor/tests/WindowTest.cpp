@@ -1,0 +1,576 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <deque>
+
+#include "editor/app/Dialogs.h"
+#include "editor/app/MainWindow.h"
+#include "editor/doc/SdbFile.h"
+#include "editor/tests/SdbFixture.h"
+
+// Fontconfig keeps its caches for the life of the process; under LeakSanitizer
+// they are not the windows' leaks.
+extern "C" const char *__lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+
+namespace {
+
+QApplication &App() {
+  // The windows are tested without a display.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "editor_window_tests";
+  static char *argv[] = {name, nullptr};
+  static QApplication *app = new QApplication(argc, argv);
+  return *app;
+}
+
+// Answers the window's questions from a script and remembers what it was asked.
+class ScriptedPrompts : public TPrompts {
+ public:
+  bool EditPlayer(TPlayer &, bool) override { return false; }
+  bool EditTeam(TTeam &) override { return false; }
+  QString AskOpenFile(QWidget *) override { return Next(m_openFiles); }
+  QString AskSaveFile(QWidget *) override {
+    ++m_saveDialogs;
+    return Next(m_saveFiles);
+  }
+  QMessageBox::StandardButton Confirm(QWidget *, const QString &text, QMessageBox::StandardButtons) override {
+    m_questions << text;
+    if (m_answers.empty()) return QMessageBox::Cancel;
+    auto a = m_answers.front();
+    m_answers.pop_front();
+    return a;
+  }
+  void Error(QWidget *, const QString &text) override { m_errors << text; }
+  void About(QWidget *) override {}
+  void HelpContents(QWidget *) override {}
+  void Popup(QMenu *menu, QPoint) override {
+    m_menus << menu->objectName();
+    m_lastMenu = menu;
+    if (m_choices.empty()) return;
+    QString choice = m_choices.front();
+    m_choices.pop_front();
+    for (QAction *a : menu->actions())
+      if (a->objectName() == choice || a->text() == choice) return a->trigger();
+    ADD_FAILURE() << "no item " << choice.toStdString() << " in " << menu->objectName().toStdString();
+  }
+
+  std::deque<QString> m_openFiles, m_saveFiles, m_choices;
+  std::deque<QMessageBox::StandardButton> m_answers;
+  QStringList m_questions, m_errors, m_menus;
+  QMenu *m_lastMenu = nullptr;
+  int m_saveDialogs = 0;
+
+ private:
+  static QString Next(std::deque<QString> &q) {
+    if (q.empty()) return QString();
+    QString s = q.front();
+    q.pop_front();
+    return s;
+  }
+};
+
+class EditorWindow : public ::testing::Test {
+ protected:
+  EditorWindow() {
+    App();
+    m_dir = TempFolder("window");
+    m_path = m_dir + "/league.sdb";
+    TTeamList teams;
+    teams.push_back(MakeTeam("Nordstadt", "NOR", 12));
+    teams.push_back(MakeTeam("Suedhafen", "SUE", 11));
+    teams.push_back(MakeTeam("Referees", "REF", 1));
+    m_bytes = EncodeDatabase(teams);
+    WriteFile(m_path, m_bytes);
+    m_window = std::make_unique<TfrmMain>(m_prompts);
+    m_window->show();
+    m_window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+    m_window->Start(m_path);
+  }
+  ~EditorWindow() override {
+    m_window->Editor().SetModified(false);
+    m_window.reset();
+  }
+
+  QAbstractItemView *View() { return m_window->List().CurrentView(); }
+  QStringList Captions() {
+    QStringList c;
+    for (int r = 0; r < m_window->List().Model().rowCount(); ++r) c << m_window->List().Model().item(r, 0)->text();
+    return c;
+  }
+  QPoint RowCentre(int row) { return View()->visualRect(m_window->List().Model().index(row, 0)).center(); }
+  void Select(std::initializer_list<int> rows) {
+    m_window->List().Selection()->clearSelection();
+    for (int r : rows) m_window->List().SetSelected(r, true);
+    if (rows.size()) m_window->List().Selection()->setCurrentIndex(m_window->List().Model().index(*rows.begin(), 0),
+                                                                   QItemSelectionModel::NoUpdate);
+    m_window->UpdateActions();
+  }
+  void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : View();
+    QTest::keyClick(target, static_cast<Qt::Key>(key), mods);
+    QCoreApplication::processEvents();
+  }
+  QTreeWidgetItem *TreeNode(int node) {
+    QTreeWidgetItem *root = m_window->Tree()->topLevelItem(0);
+    return node == 0 ? root : root->child(node - 1);
+  }
+  void ClickTree(int node, Qt::MouseButton button = Qt::LeftButton) {
+    QRect r = m_window->Tree()->visualItemRect(TreeNode(node));
+    QTest::mouseClick(m_window->Tree()->viewport(), button, Qt::NoModifier, r.center());
+    QCoreApplication::processEvents();
+  }
+  // A drop of the current drag at `pos` of `target`'s viewport; whether it was taken.
+  bool Drop(QWidget *viewport, QPoint pos, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QMimeData mime;
+    mime.setData("application/x-korvalen-rows", QByteArray());
+    // Qt sends moves and the drop to the widget that took the enter.
+    QDragEnterEvent enter(pos, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, mods);
+    QApplication::sendEvent(viewport, &enter);
+    if (!enter.isAccepted()) return false;
+    QDragMoveEvent move(pos, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, mods);
+    QApplication::sendEvent(viewport, &move);
+    if (!move.isAccepted()) return false;
+    QDropEvent drop(QPointF(pos), Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, mods);
+    QApplication::sendEvent(viewport, &drop);
+    return drop.isAccepted();
+  }
+  std::vector<std::string> PlayerNames(int team) {
+    std::vector<std::string> n;
+    for (const auto &p : m_window->Editor().Teams().Team(team).m_players) n.push_back(p->m_name);
+    return n;
+  }
+
+  ScriptedPrompts m_prompts;
+  std::unique_ptr<TfrmMain> m_window;
+  std::string m_dir, m_path, m_bytes;
+};
+
+}  // namespace
+
+// The file named on the command line opens; saving it unchanged gives the same
+// bytes; a rename is saved and comes back on reopening.
+TEST_F(EditorWindow, OpenRenameSaveReopen) {
+  EXPECT_EQ(m_window->windowTitle(), "league.sdb - Team Editor");
+  EXPECT_EQ(Captions(), (QStringList{"Nordstadt", "Suedhafen", "Referees"}));
+  ASSERT_EQ(TreeNode(0)->childCount(), 3);
+  EXPECT_EQ(TreeNode(0)->text(0), "league.sdb");
+  EXPECT_EQ(TreeNode(2)->text(0), "Suedhafen");
+
+  m_window->Editor().SetModified(true);
+  Key(Qt::Key_S, Qt::ControlModifier);
+  EXPECT_FALSE(m_window->Editor().Modified());
+  EXPECT_EQ(ReadFile(m_path), m_bytes);
+
+  View()->setFocus();
+  Select({1});
+  Key(Qt::Key_F2);
+  QLineEdit *editor = m_window->List().CaptionEditor();
+  ASSERT_NE(editor, nullptr);
+  editor->selectAll();
+  QTest::keyClicks(editor, "Neu");  // typed keys reach the in-place editor
+  EXPECT_EQ(editor->text(), "Neu");
+  editor->setText("Müllerheim");
+  QTest::keyClick(editor, Qt::Key_Return);
+  QTest::qWait(1);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Captions()[1], "Müllerheim");
+  EXPECT_EQ(m_window->windowTitle(), "league.sdb * - Team Editor");
+  EXPECT_EQ(TreeNode(2)->text(0), "Müllerheim");
+
+  Key(Qt::Key_S, Qt::ControlModifier);
+  std::string saved = ReadFile(m_path);
+  EXPECT_EQ(saved.substr(12 + 72 + 12 * 52 + 12, 4), std::string("M\xFCL\0", 4));
+  EXPECT_EQ(saved.substr(12 + 72 + 12 * 52 + 16, 11), std::string("M\xFCllerheim\0", 11));
+  m_window->Editor().Load(m_path);
+  EXPECT_EQ(Captions()[1], "Müllerheim");
+  EXPECT_EQ(EncodeDatabase(m_window->Editor().Teams().List()), saved);
+}
+
+TEST_F(EditorWindow, RenameToTextTheDatabaseCannotStore) {
+  View()->setFocus();
+  Select({0});
+  Key(Qt::Key_F2);
+  QLineEdit *editor = m_window->List().CaptionEditor();
+  ASSERT_NE(editor, nullptr);
+  editor->setText("Ωmega");
+  QTest::keyClick(editor, Qt::Key_Return);
+  QTest::qWait(1);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(m_prompts.m_errors.size(), 1);
+  EXPECT_TRUE(m_prompts.m_errors[0].startsWith(
+      "The requested operation could not complete because of\nthe following error:\n\nThe name"));
+  EXPECT_EQ(Captions()[0], "Nordstadt");
+  EXPECT_FALSE(m_window->Editor().Modified());
+}
+
+// Leaving a caption edit for a team's node renames the team that was edited,
+// not a row of the list shown next.
+TEST_F(EditorWindow, RenameFinishedByGoingElsewhere) {
+  View()->setFocus();
+  Select({0});
+  Key(Qt::Key_F2);
+  QLineEdit *editor = m_window->List().CaptionEditor();
+  ASSERT_NE(editor, nullptr);
+  editor->setText("Westfeld");
+  ClickTree(2);
+  QTest::qWait(1);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(m_window->Editor().Teams().Team(0).m_name, "Westfeld");
+  EXPECT_EQ(PlayerNames(1)[0], "P1");
+  EXPECT_EQ(dynamic_cast<TPlayers *>(m_window->Editor().Current()), &m_window->Editor().Teams().PlayersOf(m_window->Editor().Teams().Team(1)));
+}
+
+TEST_F(EditorWindow, KeyboardOpensAndGoesUp) {
+  View()->setFocus();
+  Select({0});
+  Key(Qt::Key_Return);
+  ASSERT_NE(dynamic_cast<TPlayers *>(m_window->Editor().Current()), nullptr);
+  EXPECT_EQ(m_window->List().Model().rowCount(), 12);
+  EXPECT_EQ(m_window->List().Model().horizontalHeaderItem(3)->text(), "Position");
+  EXPECT_EQ(m_window->Tree()->currentItem(), TreeNode(1));
+  EXPECT_TRUE(m_window->Action("acEditUp")->isEnabled());
+  Key(Qt::Key_Backspace);
+  EXPECT_EQ(m_window->Editor().Current(), &m_window->Editor().Teams());
+  EXPECT_EQ(m_window->Tree()->currentItem(), TreeNode(0));
+  EXPECT_FALSE(m_window->Action("acEditUp")->isEnabled());
+  // A click on a team's node shows its players.
+  ClickTree(2);
+  EXPECT_EQ(m_window->List().Model().rowCount(), 11);
+}
+
+TEST_F(EditorWindow, CutAndPasteWithTheKeyboard) {
+  ClickTree(1);
+  View()->setFocus();
+  Select({1, 2});
+  Key(Qt::Key_X, Qt::ControlModifier);
+  EXPECT_FALSE(m_window->Action("acPaste")->isEnabled());  // not into the same team
+  ClickTree(2);
+  View()->setFocus();
+  EXPECT_TRUE(m_window->Action("acPaste")->isEnabled());
+  Key(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(PlayerNames(0).size(), 10u);
+  EXPECT_EQ(PlayerNames(1).size(), 13u);
+  EXPECT_EQ(PlayerNames(1)[11], "P 2");
+  EXPECT_EQ(m_window->windowTitle(), "league.sdb * - Team Editor");
+}
+
+// With the caption editor open, Ctrl+C copies the caption's text, not players.
+TEST_F(EditorWindow, CaptionEditorTakesTheClipboardCommands) {
+  ClickTree(1);
+  View()->setFocus();
+  Select({0});
+  Key(Qt::Key_F2);
+  QLineEdit *editor = m_window->List().CaptionEditor();
+  ASSERT_NE(editor, nullptr);
+  editor->selectAll();
+  m_window->UpdateActions();
+  EXPECT_TRUE(m_window->Action("acCopy")->isEnabled());
+  m_window->Action("acCopy")->trigger();
+  EXPECT_EQ(QApplication::clipboard()->text(), "P1");
+  EXPECT_EQ(m_window->Editor().m_clipSource, nullptr);
+  editor->deselect();
+  m_window->UpdateActions();
+  EXPECT_FALSE(m_window->Action("acCut")->isEnabled());
+  QTest::keyClick(editor, Qt::Key_Escape);
+}
+
+// Three players dragged with the right button onto another team's node: "Copy
+// here" appends three renamed copies, "Move here" also takes them away.
+TEST_F(EditorWindow, RightDragOntoATeamInTheTree) {
+  ClickTree(1);
+  QWidget *tree = m_window->Tree()->viewport();
+  const QPoint target = m_window->Tree()->visualItemRect(TreeNode(2)).center();
+
+  Select({0, 1, 2});
+  m_window->PrepareDrag(Qt::RightButton);
+  EXPECT_FALSE(Drop(tree, m_window->Tree()->visualItemRect(TreeNode(1)).center()));  // its own team
+  ASSERT_TRUE(Drop(tree, target));
+  m_prompts.m_choices = {"miCopyHere"};
+  m_window->CompleteDrag();
+  EXPECT_EQ(m_prompts.m_menus.back(), "pmRightDrag");
+  EXPECT_EQ(m_prompts.m_lastMenu->defaultAction()->text(), "Move here");
+  EXPECT_EQ(PlayerNames(1).size(), 14u);
+  EXPECT_EQ(PlayerNames(1)[11], "P 2");
+  EXPECT_EQ(PlayerNames(1)[13], "P 4");
+  EXPECT_EQ(PlayerNames(0).size(), 12u);
+
+  Select({0, 1, 2});
+  m_window->PrepareDrag(Qt::RightButton);
+  ASSERT_TRUE(Drop(tree, target, Qt::ControlModifier));
+  m_prompts.m_choices = {"miMoveHere"};
+  m_window->CompleteDrag();
+  EXPECT_EQ(m_prompts.m_lastMenu->defaultAction()->text(), "Copy here");
+  EXPECT_EQ(PlayerNames(1).size(), 17u);
+  EXPECT_EQ(PlayerNames(0).size(), 9u);
+  EXPECT_EQ(m_window->List().Model().rowCount(), 9);
+
+  // Cancel does nothing; a left drag with Ctrl copies straight away.
+  Select({0});
+  m_window->PrepareDrag(Qt::RightButton);
+  ASSERT_TRUE(Drop(tree, target));
+  m_prompts.m_choices = {"Cancel"};
+  m_window->CompleteDrag();
+  EXPECT_EQ(PlayerNames(1).size(), 17u);
+  Select({0});
+  m_window->PrepareDrag(Qt::LeftButton);
+  ASSERT_TRUE(Drop(tree, target, Qt::ControlModifier));
+  m_window->CompleteDrag();
+  EXPECT_EQ(PlayerNames(1).size(), 18u);
+  EXPECT_EQ(PlayerNames(0).size(), 9u);
+  // The teams list's rows cannot be dropped on the tree.
+  ClickTree(0);
+  Select({0});
+  m_window->PrepareDrag(Qt::LeftButton);
+  EXPECT_FALSE(Drop(tree, target));
+  m_window->CompleteDrag();
+}
+
+TEST_F(EditorWindow, DragInsideTheList) {
+  ClickTree(1);
+  Select({0, 1});
+  m_window->PrepareDrag(Qt::LeftButton);
+  ASSERT_TRUE(Drop(View()->viewport(), RowCentre(4)));
+  m_window->CompleteDrag();
+  EXPECT_EQ(Captions().mid(0, 5), (QStringList{"P3", "P4", "P1", "P2", "P5"}));
+  // A point left of the first column counts as in it; below the rows is the end.
+  Select({0});
+  m_window->PrepareDrag(Qt::LeftButton);
+  QPoint below(RowCentre(0).x(), View()->viewport()->height() - 2);
+  ASSERT_TRUE(Drop(View()->viewport(), below));
+  m_window->CompleteDrag();
+  EXPECT_EQ(Captions().last(), "P3");
+  EXPECT_EQ(m_window->List().DropRowAt(-5, RowCentre(2).y()), 2);
+}
+
+TEST_F(EditorWindow, PopupMenusAndTheFormation) {
+  ClickTree(1);
+  QWidget *viewport = View()->viewport();
+  Select({});
+  QTest::mouseClick(viewport, Qt::RightButton, Qt::NoModifier, QPoint(60, viewport->height() - 4));
+  ASSERT_FALSE(m_prompts.m_menus.isEmpty());
+  EXPECT_EQ(m_prompts.m_menus.back(), "pmPlayer");
+  QMenu *formation = nullptr;
+  for (QAction *a : m_window->PopupMenu("pmPlayer")->actions())
+    if (a->menu()) formation = a->menu();
+  ASSERT_NE(formation, nullptr);
+  EXPECT_TRUE(formation->isEnabled());
+  EXPECT_TRUE(formation->actions()[1]->isChecked());  // 4-4-2
+  formation->actions()[0]->trigger();                  // 4-3-3
+  EXPECT_EQ(m_window->Editor().Teams().Team(0).FormationValue(), 0x03030401u);
+  EXPECT_EQ(m_window->List().Model().item(8, 3)->text(), "Forward");
+  EXPECT_TRUE(m_window->Editor().Modified());
+
+  QTest::mouseClick(viewport, Qt::RightButton, Qt::NoModifier, RowCentre(0));
+  EXPECT_EQ(m_prompts.m_menus.back(), "pmPlayerSelected");
+  // The referees' formation is not offered.
+  ClickTree(3);
+  Select({});
+  QTest::mouseClick(viewport, Qt::RightButton, Qt::NoModifier, QPoint(60, viewport->height() - 4));
+  EXPECT_FALSE(formation->isEnabled());
+  // In the tree: the context node's menu, whose Properties needs a team.
+  ClickTree(2, Qt::RightButton);
+  EXPECT_EQ(m_prompts.m_menus.back(), "pmTree");
+  EXPECT_TRUE(m_window->Action("acTreeProperties")->isEnabled());
+  ClickTree(0, Qt::RightButton);
+  EXPECT_FALSE(m_window->Action("acTreeProperties")->isEnabled());
+}
+
+TEST_F(EditorWindow, UnsavedChangesAreAskedFor) {
+  m_window->Action("acFileNew")->trigger();
+  EXPECT_EQ(m_window->windowTitle(), "Untitled - Team Editor");
+  View()->setFocus();
+  Key(Qt::Key_W, Qt::ControlModifier);
+  EXPECT_EQ(m_window->windowTitle(), "Untitled * - Team Editor");
+  // Yes in an unnamed document opens the save dialog; cancelling it keeps the window.
+  m_prompts.m_answers = {QMessageBox::Yes};
+  EXPECT_FALSE(m_window->close());
+  EXPECT_EQ(m_prompts.m_saveDialogs, 1);
+  EXPECT_EQ(m_prompts.m_questions.back(),
+            "The current document has been modified. Do you want to save the changes?");
+  m_prompts.m_answers = {QMessageBox::Cancel};
+  EXPECT_FALSE(m_window->close());
+  // Yes and a file name saves and closes.
+  m_prompts.m_answers = {QMessageBox::Yes};
+  m_prompts.m_saveFiles = {QString::fromStdString(m_dir + "/new.sdb")};
+  EXPECT_TRUE(m_window->close());
+  std::string bytes = ReadFile(m_dir + "/new.sdb");
+  EXPECT_EQ(bytes.size(), 12u + 72);
+  EXPECT_EQ(bytes.substr(28, 7), std::string("Team 1\0", 7));
+}
+
+TEST_F(EditorWindow, RenumberAsksFirst) {
+  ClickTree(1);
+  m_prompts.m_answers = {QMessageBox::No};
+  m_window->Action("acRenumber")->trigger();
+  EXPECT_FALSE(m_window->Editor().Modified());
+  EXPECT_EQ(m_prompts.m_questions.back(), "Are you sure you want to renumber the items?");
+  m_window->Editor().Teams().Team(0).m_players[0]->m_number = 40;
+  m_prompts.m_answers = {QMessageBox::Yes};
+  m_window->Action("acRenumber")->trigger();
+  EXPECT_EQ(m_window->Editor().Teams().Team(0).m_players[0]->m_number, 1);
+}
+
+TEST_F(EditorWindow, FileErrorsAreShown) {
+  // A save that fails leaves the document modified and the old file whole.
+  m_window->Editor().Teams().New();
+  m_prompts.m_saveFiles = {QString::fromStdString(m_dir + "/no/such/folder.sdb")};
+  m_window->Action("acFileSaveAs")->trigger();
+  ASSERT_EQ(m_prompts.m_errors.size(), 1);
+  EXPECT_TRUE(m_prompts.m_errors[0].contains("folder.sdb"));
+  EXPECT_TRUE(m_window->Editor().Modified());
+  EXPECT_EQ(m_window->Editor().Path(), m_path);
+
+  // A broken file replaces the document by the unnamed one.
+  WriteFile(m_dir + "/bad.sdb", m_bytes.substr(0, 40));
+  m_prompts.m_answers = {QMessageBox::No};
+  m_prompts.m_openFiles = {QString::fromStdString(m_dir + "/bad.sdb")};
+  m_window->Action("acFileOpen")->trigger();
+  ASSERT_EQ(m_prompts.m_errors.size(), 2);
+  EXPECT_TRUE(m_prompts.m_errors[1].endsWith("\n\nInvalid file format"));
+  EXPECT_EQ(m_window->windowTitle(), "Untitled - Team Editor");
+  EXPECT_EQ(TreeNode(0)->text(0), "Untitled");
+}
+
+TEST_F(EditorWindow, StartUpFailureIsSilent) {
+  WriteFile(m_dir + "/bad.sdb", m_bytes.substr(0, 1000));  // the first team whole, the second cut
+  m_window->Start(m_dir + "/bad.sdb");
+  EXPECT_EQ(m_window->windowTitle(), "Untitled - Team Editor");
+  EXPECT_EQ(m_window->List().Model().rowCount(), 0);
+  m_window->Start(m_dir + "/missing.sdb");
+  EXPECT_EQ(m_window->windowTitle(), "Untitled - Team Editor");
+  EXPECT_TRUE(m_prompts.m_errors.isEmpty());
+}
+
+TEST_F(EditorWindow, ViewStyles) {
+  m_window->Action("acViewLargeIcons")->trigger();
+  EXPECT_EQ(m_window->List().Style(), TListViewAdapter::TStyle::kLargeIcons);
+  auto *button = m_window->findChild<QToolButton *>("tbView");
+  ASSERT_NE(button, nullptr);
+  button->click();
+  EXPECT_EQ(m_window->List().Style(), TListViewAdapter::TStyle::kSmallIcons);
+  EXPECT_TRUE(m_window->Action("acViewSmallIcons")->isChecked());
+  button->click();
+  button->click();
+  button->click();
+  EXPECT_EQ(m_window->List().Style(), TListViewAdapter::TStyle::kLargeIcons);
+  // In an icon style a drop beside the icons lands on the nearest one.
+  ClickTree(1);
+  EXPECT_GE(m_window->List().DropRowAt(View()->viewport()->width() - 2, 2), 0);
+}
+
+// Without a file named, SOCCER.SDB is looked for in the data folder in any case.
+TEST(EditorStartUp, DefaultDatabaseInTheDataFolder) {
+  App();
+  const std::string dir = TempFolder("default");
+  WriteFile(dir + "/soccer.sdb", "");
+  EXPECT_EQ(DefaultDatabasePath(QString::fromStdString(dir)), dir + "/soccer.sdb");
+  const std::string empty = TempFolder("default-empty");
+  EXPECT_EQ(DefaultDatabasePath(QString::fromStdString(empty)), empty + "/SOCCER.SDB");
+  qputenv("KORVALEN_DATA", QByteArray::fromStdString(dir));
+  EXPECT_EQ(DefaultDatabasePath(), dir + "/soccer.sdb");
+}
+
+// ---------------------------------------------------------------------------
+// The property dialogs
+
+namespace {
+// Closes the message box a dialog puts up, once it is shown.
+void CloseNextMessageBox() {
+  QTimer::singleShot(0, [] {
+    if (QWidget *w = QApplication::activeModalWidget()) w->close();
+  });
+}
+}  // namespace
+
+TEST(EditorPlayerDialog, FillsRatesAndStores) {
+  App();
+  TPlayer player(7);
+  player.m_name = "M\xFCller";
+  player.m_function = kForward;
+  TfPlProps dialog(player, false, nullptr);
+  EXPECT_EQ(dialog.eName->text(), "Müller");
+  EXPECT_EQ(dialog.eNumber->text(), "7");
+  EXPECT_EQ(dialog.eRating->text(), QString::number(player.Rating(kForward)));
+  dialog.tbAbilities[kSpeed]->setValue(90);
+  TPlayer changed = player;
+  changed.m_abilities[kSpeed] = 90;
+  EXPECT_EQ(dialog.eRating->text(), QString::number(changed.Rating(kForward)));
+  dialog.cbFunction->setCurrentIndex(kGoalkeeper);
+  changed.m_function = kGoalkeeper;
+  EXPECT_EQ(dialog.eRating->text(), QString::number(changed.Rating(kGoalkeeper)));
+  dialog.bRevert->click();
+  EXPECT_EQ(dialog.tbAbilities[kSpeed]->value(), 50);
+  EXPECT_EQ(dialog.cbFunction->currentIndex(), kForward);
+
+  struct Case {
+    const char *number;
+    int stored;
+  } cases[] = {{" 12 ", 12}, {"abc", 7}, {"300", 7}, {"-1", 7}, {"0", 0}};
+  for (const auto &c : cases) {
+    TPlayer p(7);
+    TfPlProps d(p, false, nullptr);
+    d.eNumber->setText(c.number);
+    d.cbHair->setCurrentIndex(5);
+    d.tbAbilities[kDefence]->setValue(99);
+    d.bOk->click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(p.m_number, c.stored) << c.number;
+    EXPECT_EQ(p.m_hair, 5);
+    EXPECT_EQ(p.m_abilities[kDefence], 99);
+  }
+}
+
+TEST(EditorPlayerDialog, RefereeAndRefusedNames) {
+  App();
+  TPlayer referee(1);
+  referee.m_function = kMidfield;
+  TfPlProps dialog(referee, true, nullptr);
+  EXPECT_EQ(dialog.cbFunction->currentText(), "Referee");
+  EXPECT_FALSE(dialog.cbFunction->isEnabled());
+  EXPECT_EQ(dialog.eRating->text(), QString::number(referee.Rating(kReferee)));
+  dialog.eName->setText("Ωmega");
+  CloseNextMessageBox();
+  dialog.bOk->click();
+  EXPECT_NE(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(referee.m_name, "Unnamed");
+  dialog.eName->setText("");
+  dialog.bOk->click();
+  EXPECT_EQ(referee.m_name, "Unnamed");  // an empty name is not taken
+  EXPECT_EQ(referee.m_function, kMidfield);
+}
+
+TEST(EditorTeamDialog, KitsFormationAndNames) {
+  App();
+  TTeam team;
+  team.m_name = "Nordstadt";
+  team.m_id = "NOR";
+  team.m_kits = {1, 2, 3, 0, 4, 5, 6, 0, 7, 0, 1, 0, 2, 3, 4, 0};
+  team.m_formation = {1, 3, 5, 2};  // none of the eight
+  TfTmProps dialog(team, nullptr);
+  EXPECT_EQ(dialog.cbFormation->currentIndex(), 0);
+  EXPECT_EQ(dialog.cbKits[0]->currentText(), "Red");      // home shirt
+  EXPECT_EQ(dialog.cbKits[5]->currentText(), "Yellow");   // home keeper's socks
+  EXPECT_EQ(dialog.cbKits[6]->currentText(), "White");    // away shirt
+  dialog.cbKits[11]->setCurrentIndex(7);                  // away keeper's socks
+  dialog.cbFormation->setCurrentIndex(5);                 // 6-1-3
+  dialog.eName->setText("Westfeld");
+  dialog.eId->setText("");
+  dialog.bOk->click();
+  EXPECT_EQ(team.m_name, "Westfeld");
+  EXPECT_EQ(team.m_id, "NOR");
+  EXPECT_EQ(team.FormationValue(), 0x03010601u);
+  EXPECT_EQ(team.m_kits, (std::array<std::uint8_t, 16>{1, 2, 3, 0, 4, 5, 6, 0, 7, 0, 1, 0, 2, 3, 7, 0}));
+}
