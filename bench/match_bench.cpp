@@ -7,6 +7,7 @@
 #include "platform/base/DataPaths.h"
 #include "platform/pe/ResourceModule.h"
 #include "platform/window/Window.h"
+#include "soccer/app/Cursors.h"
 #include "soccer/app/FrontEndSettings.h"
 #include "soccer/app/ProgramDialogs.h"
 #include "soccer/graphics/Library.h"
@@ -22,6 +23,7 @@ CSoccer* Game() {
     LoadResourceLibraries();
     RegisterRefereeTeamResource();
     RegisterProgramDialogs();
+    RegisterProgramCursorsAndIcon();
     g_MatchSeed = [] { return 1u; };
     g_DatabasePath = platform::FindDataFile("SOCCER.SDB").value_or("");
     std::vector<TeamCatalogueEntry> catalogue;

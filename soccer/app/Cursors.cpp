@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 
+#include "platform/pe/ResourceModule.h"
+#include "platform/window/IconResource.h"
 #include "soccer/match/Camera.h"
 
 using platform::ArgbImage;
@@ -107,31 +110,83 @@ ArgbImage DragCross() {
   return image;
 }
 
-CursorHandle Make(int resource) {
-  int hx = 0, hy = 0;
+// The image and hot spot of a cursor resource; false for a number the program has no cursor for.
+bool CursorImage(int resource, ArgbImage& image, int& hx, int& hy) {
   switch (resource) {
-    case kCursorNormal: return platform::CreateImageCursor(NormalArrow(), 0, 0);
-    case kCursorDrag: return platform::CreateImageCursor(DragCross(), 12, 12);
-    case kCursorScrollUp: { auto i = ScrollArrow(0, -1, false, hx, hy); return platform::CreateImageCursor(i, hx, hy); }
-    case kCursorScrollDown: { auto i = ScrollArrow(0, 1, false, hx, hy); return platform::CreateImageCursor(i, hx, hy); }
-    case kCursorScrollLeft: { auto i = ScrollArrow(-1, 0, false, hx, hy); return platform::CreateImageCursor(i, hx, hy); }
-    case kCursorScrollRight: { auto i = ScrollArrow(1, 0, false, hx, hy); return platform::CreateImageCursor(i, hx, hy); }
-    case kCursorNoScrollUp: { auto i = ScrollArrow(0, -1, true, hx, hy); return platform::CreateImageCursor(i, hx, hy); }
-    case kCursorNoScrollDown: { auto i = ScrollArrow(0, 1, true, hx, hy); return platform::CreateImageCursor(i, hx, hy); }
-    case kCursorNoScrollLeft: { auto i = ScrollArrow(-1, 0, true, hx, hy); return platform::CreateImageCursor(i, hx, hy); }
-    case kCursorNoScrollRight: { auto i = ScrollArrow(1, 0, true, hx, hy); return platform::CreateImageCursor(i, hx, hy); }
-    default: return platform::SystemArrowCursor();
+    case kCursorNormal: image = NormalArrow(); hx = 0; hy = 0; return true;
+    case kCursorDrag: image = DragCross(); hx = 12; hy = 12; return true;
+    case kCursorScrollUp: image = ScrollArrow(0, -1, false, hx, hy); return true;
+    case kCursorScrollDown: image = ScrollArrow(0, 1, false, hx, hy); return true;
+    case kCursorScrollLeft: image = ScrollArrow(-1, 0, false, hx, hy); return true;
+    case kCursorScrollRight: image = ScrollArrow(1, 0, false, hx, hy); return true;
+    case kCursorNoScrollUp: image = ScrollArrow(0, -1, true, hx, hy); return true;
+    case kCursorNoScrollDown: image = ScrollArrow(0, 1, true, hx, hy); return true;
+    case kCursorNoScrollLeft: image = ScrollArrow(-1, 0, true, hx, hy); return true;
+    case kCursorNoScrollRight: image = ScrollArrow(1, 0, true, hx, hy); return true;
+    default: return false;
   }
 }
 
+constexpr int kCursorResources[] = {kCursorScrollUp,     kCursorScrollDown,  kCursorNoScrollUp,
+                                    kCursorNoScrollDown, kCursorNoScrollRight, kCursorNoScrollLeft,
+                                    kCursorScrollLeft,   kCursorScrollRight, kCursorNormal,
+                                    kCursorDrag};
+
+// A ball: white with black patches and outline.
+ArgbImage BallIcon() {
+  ArgbImage image;
+  image.width = 32;
+  image.height = 32;
+  image.pixels.assign(32 * 32, kClear);
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 32; ++x) {
+      const double dx = x + 0.5 - 16, dy = y + 0.5 - 16;
+      const double r = std::sqrt(dx * dx + dy * dy);
+      if (r > 15.0) continue;
+      std::uint32_t colour = r > 13.8 ? kBlack : kWhite;
+      const bool patch = InTriangle(Pt{x + 0.5, y + 0.5}, {16, 9}, {10, 20}, {22, 20}) ||
+                         (dx * dx + (dy + 13) * (dy + 13) < 16) || ((dx - 12) * (dx - 12) + (dy - 6) * (dy - 6) < 14) ||
+                         ((dx + 12) * (dx + 12) + (dy - 6) * (dy - 6) < 14);
+      if (patch && colour == kWhite) colour = kBlack;
+      image.pixels[y * 32 + x] = colour;
+    }
+  }
+  return image;
+}
+
 }  // namespace
+
+void RegisterProgramCursorsAndIcon() {
+  using namespace platform;
+  for (int resource : kCursorResources) {
+    ArgbImage image;
+    int hx = 0, hy = 0;
+    if (!CursorImage(resource, image, hx, hy)) continue;
+    const auto id = static_cast<std::uint16_t>(resource);
+    RegisterProgramResource(kRtCursor, id, EncodeCursorImage(image, hx, hy));
+    RegisterProgramResource(kRtGroupCursor, id,
+                            EncodeIconGroup(true, {IconGroupEntry{image.width, image.height, 32, id}}));
+  }
+  const ArgbImage icon = BallIcon();
+  RegisterProgramResource(kRtIcon, kProgramIcon, EncodeIconImage(icon));
+  RegisterProgramResource(kRtGroupIcon, kProgramIcon,
+                          EncodeIconGroup(false, {IconGroupEntry{icon.width, icon.height, 32, kProgramIcon}}));
+}
 
 CursorHandle ProgramCursor(int resource) {
   static std::map<int, CursorHandle> cache;
   auto it = cache.find(resource);
   if (it != cache.end()) return it->second;
-  CursorHandle cursor = Make(resource);
+  CursorHandle cursor;
+  if (resource > 0 && resource <= 0xFFFF) {
+    cursor = platform::LoadCursorResource(*platform::ProgramModule(), static_cast<std::uint16_t>(resource));
+  }
   if (!cursor) cursor = platform::SystemArrowCursor();
   cache.emplace(resource, cursor);
   return cursor;
+}
+
+platform::IconHandle ProgramIcon() {
+  platform::IconHandle icon = platform::LoadIconResource(*platform::ProgramModule(), kProgramIcon);
+  return icon ? icon : platform::SystemApplicationIcon();
 }

@@ -1,9 +1,20 @@
 #pragma once
-// The cursors of the program (resources 103-117), drawn in code: the normal
-// arrow, the four scrolling arrows, the four "cannot scroll further" arrows and
-// the dragging cross.
+// The cursors of the program (resources 103-117) and its icon (101), drawn in
+// code and stored as the program's own cursor and icon resources: the normal
+// arrow, the four scrolling arrows, the four "cannot scroll further" arrows,
+// the dragging cross and a ball.
+#include <cstdint>
+
 #include "platform/window/Cursor.h"
 
-// The cursor of a resource number; the system arrow for a number the program
-// has no cursor for. Cursors are made once and kept.
+inline constexpr std::uint16_t kProgramIcon = 101;
+
+// Registers the cursor and icon resources with the program's module. The
+// front door calls it once before the game starts.
+void RegisterProgramCursorsAndIcon();
+
+// The cursor of a resource number, read from the program's resources once and
+// kept; the system arrow for a number the program has no cursor for.
 platform::CursorHandle ProgramCursor(int resource);
+// The window's icon, resource 101 (the system's icon when it is missing).
+platform::IconHandle ProgramIcon();

@@ -49,7 +49,7 @@ CSoccerApp::~CSoccerApp() { delete m_loadingNotice; }
 
 const char* CSoccerApp::GetClassName() { return "__CSoccer"; }
 const char* CSoccerApp::GetTitle() { return kProductName; }
-IconHandle CSoccerApp::GetIcon() { return SystemApplicationIcon(); }
+IconHandle CSoccerApp::GetIcon() { return ProgramIcon(); }
 // The program sets every cursor itself.
 CursorHandle CSoccerApp::GetCursor() { return nullptr; }
 

@@ -19,6 +19,7 @@
 #include "soccer/match/RefereeTeam.h"
 #include "soccer/match/Soccer.h"
 #include "soccer/match/TeamDatabase.h"
+#include "soccer/app/Cursors.h"
 #include "soccer/app/ProgramDialogs.h"
 
 namespace {
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
   LoadResourceLibraries();
   RegisterRefereeTeamResource();
   RegisterProgramDialogs();
+  RegisterProgramCursorsAndIcon();
 
   // There are no menus yet: the game goes straight into the match the command
   // line asks for. A database without two teams is the start-up check's to

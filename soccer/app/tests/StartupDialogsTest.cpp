@@ -2,7 +2,9 @@
 
 #include "platform/window/DialogTemplate.h"
 #include "platform/window/MessageBox.h"
+#include "soccer/app/Cursors.h"
 #include "soccer/app/MissingFilesDialog.h"
+#include "soccer/match/Camera.h"
 #include "soccer/app/ProgramDialogs.h"
 
 namespace {
@@ -80,6 +82,27 @@ TEST(StartupDialogsTest, ProgramDialogTemplatesRead) {
   EXPECT_EQ(notice.items[1].className, "msctls_progress32");
   EXPECT_EQ(notice.items[1].cx, 232);
   EXPECT_EQ(notice.items[1].cy, 14);
+}
+
+TEST(StartupDialogsTest, CursorsAndIconAreProgramResources) {
+  RegisterProgramCursorsAndIcon();
+  for (int resource : {kCursorScrollUp, kCursorScrollDown, kCursorNoScrollUp, kCursorNoScrollDown,
+                       kCursorNoScrollRight, kCursorNoScrollLeft, kCursorScrollLeft, kCursorScrollRight,
+                       kCursorNormal, kCursorDrag}) {
+    const platform::CursorHandle cursor = ProgramCursor(resource);
+    ASSERT_NE(cursor, nullptr) << resource;
+    EXPECT_EQ(cursor->kind, platform::Cursor::Kind::Image) << resource;
+    EXPECT_TRUE(cursor->hotX >= 0 && cursor->hotX < cursor->image.width) << resource;
+    EXPECT_TRUE(cursor->hotY >= 0 && cursor->hotY < cursor->image.height) << resource;
+  }
+  // The scrolling arrows point where they scroll: the hot spot is at the tip.
+  EXPECT_EQ(ProgramCursor(kCursorScrollUp)->hotY, 1);
+  EXPECT_GT(ProgramCursor(kCursorScrollRight)->hotX, 20);
+  EXPECT_EQ(ProgramCursor(999)->kind, platform::Cursor::Kind::Arrow);
+  const platform::IconHandle icon = ProgramIcon();
+  ASSERT_NE(icon, nullptr);
+  EXPECT_FALSE(icon->system);
+  EXPECT_EQ(icon->image.width, 32);
 }
 
 }  // namespace
