@@ -297,4 +297,50 @@ TEST_F(SoccerTest, SecondHalfAndLeaving) {
   EXPECT_EQ(m.m_teams[0], nullptr);
 }
 
+TEST_F(SoccerTest, KeysAndMouseDriveTheViewUnlessPaused) {
+  CSoccer& m = SetUpMatch();
+  m.OnKeyDown(platform::VK_RIGHT);
+  m.OnKeyDown(platform::VK_UP);
+  EXPECT_EQ(m.m_scrollFlags, kScrollKeyRight | kScrollKeyUp);
+  m.OnKeyUp(platform::VK_RIGHT);
+  EXPECT_EQ(m.m_scrollFlags, kScrollKeyUp);
+  m.OnKeyDown(platform::VK_TAB);
+  EXPECT_FALSE(m.m_scoreboardShown);
+  m.OnKeyDown(platform::VK_F9);
+  EXPECT_TRUE(m.m_frameRateShown);
+
+  // The mouse scrolls at the edges only while the game is active and set up.
+  const platform::Point edge{0, 200};
+  m.OnMouseMove(0, &edge);
+  EXPECT_EQ(m.m_scrollFlags & kScrollMouseEdges, 0);
+  EXPECT_EQ(m.m_cursorPosition, edge);
+  m.m_active = m.m_created = true;
+  m.OnMouseMove(0, &edge);
+  EXPECT_EQ(m.m_scrollFlags & kScrollMouseEdges, kScrollMouseLeft);
+
+  // Pause clears the scrolling; arrows are ignored until the game resumes.
+  m.OnKeyDown(platform::VK_PAUSE);
+  EXPECT_TRUE(m.m_paused);
+  EXPECT_EQ(m.m_scrollFlags, 0);
+  m.OnKeyDown(platform::VK_LEFT);
+  EXPECT_EQ(m.m_scrollFlags, 0);
+  m.OnKeyDown(platform::VK_PAUSE);
+  EXPECT_FALSE(m.m_paused);
+
+  // Space centres the view on the ball at the centre spot.
+  m.m_cameraX = m.m_cameraY = 0.0;
+  m.OnKeyDown(platform::VK_SPACE);
+  EXPECT_EQ(m.ViewCentre(), PitchToPicture(m.m_ball->m_position));
+
+  // Dragging with the middle button moves the view against the mouse.
+  const platform::Point start{300, 300}, moved{280, 310};
+  const double x = m.m_cameraX, y = m.m_cameraY;
+  m.OnMButtonDown(0, &start);
+  m.OnMouseMove(0, &moved);
+  EXPECT_EQ(m.m_cameraX, x + 20.0);
+  EXPECT_EQ(m.m_cameraY, y - 10.0);
+  m.OnMButtonUp(0, &moved);
+  EXPECT_FALSE(m.m_dragging);
+}
+
 }  // namespace
