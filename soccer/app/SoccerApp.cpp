@@ -328,11 +328,14 @@ void CSoccerApp::ShowCursorResource(int resource) {
 
 void CSoccerApp::CenterCameraOn(const PicturePoint& point) {
   CenterOn(point);
-  int cursor = kCursorNormal;
-  if (m_openDialog == nullptr) {
-    ChooseCursor(&cursor, m_cursorPosition);
-    ShowCursorResource(cursor);
-  }
+  RefreshCursor();
+}
+
+void CSoccerApp::RefreshCursor() {
+  if (m_openDialog != nullptr) return;
+  Point point = m_cursorPosition;
+  GetCursorPos(point);
+  OnMouseMove(0, &point);
 }
 
 // The match's operations: what the application does without a match. CSoccer

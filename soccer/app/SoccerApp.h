@@ -104,6 +104,9 @@ class CSoccerApp : public CApplication, public CCamera {
   void ShowCursorResource(int resource);
   // Centres the camera on a pitch-picture point and refreshes the cursor.
   void CenterCameraOn(const PicturePoint& point);
+  // Chooses the cursor and the edge scrolling again for where the mouse is
+  // now, as if it had moved there (not while an in-game dialog has the input).
+  void RefreshCursor();
 
   // The game was started to go straight into a match (there are no menus yet):
   // FRONTEND.DLL is then not needed, and leaving the match ends the program.

@@ -385,7 +385,7 @@ void CSoccer::SetBallOwner(CPlayer* player, bool moveTeams) {
     m_claimDistance = kNoClaim;
   }
   // The cursor may change with the owner (a shot is possible or not).
-  if (m_openDialog == nullptr) OnMouseMove(0, &m_cursorPosition);
+  RefreshCursor();
 }
 
 void CSoccer::OnGoal(int goalLine) {
