@@ -5,7 +5,15 @@
 // plain types here: the display's own types stay inside the .cpp files.
 #include <cstdint>
 
+class CBitmapSurface;
 class CSprites;
+
+// The pictures the view draws itself (the figure sheets are the animations').
+extern CBitmapSurface g_Field0, g_Field1, g_Field2, g_Field3;  // the pitch, top to bottom
+extern CBitmapSurface g_StaticSheet;                          // interface images
+extern CBitmapSurface g_FlagSheet;                            // the corner flags
+extern CBitmapSurface g_GamePaused;                           // the pause picture
+extern CBitmapSurface g_YellowCard;
 
 // Appends the match's pictures to the surface registry in their loading
 // order: the scratch surface, FIELD1, FIELD2, FIELD0, FIELD3, STATIC, FLAG,

@@ -8,8 +8,6 @@
 #include "soccer/match/MatchPictures.h"
 #include "soccer/match/Projection.h"
 
-extern CBitmapSurface g_Field0, g_Field1, g_Field2, g_Field3, g_StaticSheet, g_GamePaused;
-
 namespace {
 
 void DrawSheetImage(const CDrawTarget& target, const SheetRect& r, std::int32_t x, std::int32_t y,

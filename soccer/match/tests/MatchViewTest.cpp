@@ -18,8 +18,6 @@
 #include "soccer/match/MatchView.h"
 #include "soccer/match/Projection.h"
 
-extern CBitmapSurface g_Field0, g_Field1, g_Field2, g_Field3, g_StaticSheet, g_GamePaused;
-
 namespace {
 
 constexpr std::uint8_t kTileColour[4] = {10, 11, 12, 13};
