@@ -15,9 +15,26 @@
 #include "soccer/match/Soccer.h"
 #include "soccer/match/Team.h"
 #include "soccer/match/TeamDatabase.h"
+#include "soccer/rules/State.h"
+#include "platform/base/Rand.h"
 #include "tools/sdbwriter/SdbWriter.h"
 
 namespace {
+
+// Open play as far as the match object asks: the ball is in play.
+class BallInPlayState : public CState {
+ public:
+  explicit BallInPlayState(bool* deleted = nullptr) : m_deleted(deleted) {}
+  ~BallInPlayState() override {
+    if (m_deleted != nullptr) *m_deleted = true;
+  }
+  CAction* GetAction(CPlayer*, std::int32_t&) override { return nullptr; }
+  bool IsBallInPlay() override { return true; }
+  bool IsPlayerFree(CPlayer*) override { return true; }
+
+ private:
+  bool* m_deleted;
+};
 
 class SoccerTest : public ::testing::Test {
  protected:
@@ -341,6 +358,48 @@ TEST_F(SoccerTest, KeysAndMouseDriveTheViewUnlessPaused) {
   EXPECT_EQ(m.m_cameraY, y - 10.0);
   m.OnMButtonUp(0, &moved);
   EXPECT_FALSE(m.m_dragging);
+}
+
+TEST_F(SoccerTest, SetStateReplacesTheStateAndRestartsTheScripts) {
+  CSoccer& m = SetUpMatch();
+  bool firstDeleted = false;
+  m.SetState(new BallInPlayState(&firstDeleted), true);
+  Player(0, 4).m_phaseCounter = 3;
+  bool secondDeleted = false;
+  m.SetState(new BallInPlayState(&secondDeleted), true);
+  EXPECT_TRUE(firstDeleted);
+  EXPECT_FALSE(secondDeleted);
+  EXPECT_EQ(Player(0, 4).m_phaseCounter, 0);
+}
+
+TEST_F(SoccerTest, BallInPlayCountsThirdsPossessionAndMovesTheTeams) {
+  CSoccer& m = SetUpMatch();
+  m.SetState(new BallInPlayState, true);
+  m.m_teams[0]->SetPhase(2, true, false);
+  m.m_teams[1]->SetPhase(1, true, false);
+  // Team 1 holds the ball in team 0's third (near y = 0).
+  CPlayer& holder = Player(1, 9);
+  m.m_ball->m_position = Vector3(0.0, 10.0, 0.0);
+  holder.m_position = m.m_ball->m_position;
+  m.SetBallOwner(&holder, false);
+  platform::SRand(7);
+  for (int i = 0; i < 2000; ++i) m.UpdateMatch(10);
+  EXPECT_NEAR(m.m_ballInThirdSeconds[2], 20.0, 1e-6);  // the third nearest y = 0
+  EXPECT_EQ(m.m_ballInThirdSeconds[0], 0.0);
+  EXPECT_NEAR(m.m_possessionSeconds[1], 20.0, 1e-6);
+  EXPECT_EQ(m.m_possessionSeconds[0], 0.0);
+  // One chance in a hundred a frame: over 2000 frames the defenders have
+  // dropped deep and the attackers have gone forward.
+  EXPECT_EQ(m.m_teams[0]->m_phase, 0);
+  EXPECT_EQ(m.m_teams[1]->m_phase, 3);
+
+  // In the middle third nobody moves and the middle counts.
+  m.m_teams[0]->SetPhase(2, true, false);
+  m.m_ball->m_position = Vector3(0.0, 50.0, 0.0);
+  holder.m_position = m.m_ball->m_position;
+  for (int i = 0; i < 500; ++i) m.UpdateMatch(10);
+  EXPECT_EQ(m.m_teams[0]->m_phase, 2);
+  EXPECT_NEAR(m.m_ballInThirdSeconds[1], 5.0, 1e-6);
 }
 
 }  // namespace
