@@ -225,7 +225,7 @@ void SdlBackend::HandleKey(const SDL_KeyboardEvent& key) {
     m_swallowReturnUp = false;
     return;
   }
-  const std::uint32_t vk = VirtualKeyFromSdl(key.keysym.sym, key.keysym.scancode);
+  const std::uint32_t vk = VirtualKeyFromSdl(key.keysym.sym, key.keysym.scancode, (mod & KMOD_NUM) != 0);
   if (vk == 0) return;
   input::Modifiers((mod & KMOD_SHIFT) != 0, (mod & KMOD_CTRL) != 0);
   // The left Alt is the menu key; the right one is AltGr on most keyboards here.

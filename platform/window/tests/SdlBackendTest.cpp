@@ -120,6 +120,21 @@ TEST_F(SdlBackendTest, AltEnterIsTheWindowsAndNotTheGames) {
   }
 }
 
+TEST_F(SdlBackendTest, ThePadFollowsNumLock) {
+  Open(1);
+  Push(Key(SDL_KEYDOWN, SDLK_KP_7, SDL_SCANCODE_KP_7, 0));
+  Push(Key(SDL_KEYUP, SDLK_KP_7, SDL_SCANCODE_KP_7, 0));
+  Push(Key(SDL_KEYDOWN, SDLK_KP_7, SDL_SCANCODE_KP_7, KMOD_NUM));
+  const std::vector<Message> got = Drain();
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got[0].message, WM_KEYDOWN);
+  EXPECT_EQ(got[0].wParam, VK_HOME);
+  EXPECT_EQ(got[1].message, WM_KEYUP);
+  EXPECT_EQ(got[1].wParam, VK_HOME);
+  EXPECT_EQ(got[2].message, WM_KEYDOWN);
+  EXPECT_EQ(got[2].wParam, 0x67u);  // VK_NUMPAD7
+}
+
 TEST_F(SdlBackendTest, LockTogglesFollowTheSystem) {
   Open(1);
   Push(Key(SDL_KEYDOWN, SDLK_SCROLLLOCK, SDL_SCANCODE_SCROLLLOCK, KMOD_SCROLL));
