@@ -218,6 +218,7 @@ void SdlBackend::HandleKey(const SDL_KeyboardEvent& key) {
   // Alt+Enter switches between the window and full screen; the game never sees it.
   if (enter && down && (mod & KMOD_ALT) != 0) {
     if (!key.repeat) ToggleFullscreen();
+    input::KeyTakenByBackend();
     m_swallowReturnUp = true;
     return;
   }

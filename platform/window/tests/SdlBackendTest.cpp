@@ -120,6 +120,27 @@ TEST_F(SdlBackendTest, AltEnterIsTheWindowsAndNotTheGames) {
   }
 }
 
+TEST_F(SdlBackendTest, AltReleasedAfterAltEnterDoesNotAskForTheWindowMenu) {
+  Open(1);
+  std::vector<WParam> commands;
+  SetDefWindowProcObserver([&](const Message& m) {
+    if (m.message == WM_SYSCOMMAND) commands.push_back(m.wParam);
+  });
+  auto run = [](std::vector<SDL_Event> events) {
+    for (const SDL_Event& e : events) Push(e);
+    Message m;
+    while (PeekMessage(m, PM_REMOVE)) DispatchMessage(m);
+  };
+  run({Key(SDL_KEYDOWN, SDLK_LALT, SDL_SCANCODE_LALT, KMOD_LALT),
+       Key(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT),
+       Key(SDL_KEYUP, SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT), Key(SDL_KEYUP, SDLK_LALT, SDL_SCANCODE_LALT)});
+  EXPECT_TRUE(commands.empty());
+  // Alt alone still does.
+  run({Key(SDL_KEYDOWN, SDLK_LALT, SDL_SCANCODE_LALT, KMOD_LALT), Key(SDL_KEYUP, SDLK_LALT, SDL_SCANCODE_LALT)});
+  EXPECT_EQ(commands, std::vector<WParam>{SC_KEYMENU});
+  SetDefWindowProcObserver(nullptr);
+}
+
 TEST_F(SdlBackendTest, ThePadFollowsNumLock) {
   Open(1);
   Push(Key(SDL_KEYDOWN, SDLK_KP_7, SDL_SCANCODE_KP_7, 0));
