@@ -143,7 +143,7 @@ TfPlProps::TfPlProps(TPlayer &player, bool referee, QWidget *parent)
   layout->addLayout(buttons);
   connect(bOk, &QPushButton::clicked, this, &TfPlProps::accept);
   connect(bCancel, &QPushButton::clicked, this, &TfPlProps::reject);
-  connect(bRevert, &QPushButton::clicked, this, [this] { Fill(); });
+  connect(bRevert, &QPushButton::clicked, this, [this] { bRevertClick(); });
 
   Fill();
 }

@@ -33,6 +33,8 @@ class TfPlProps : public QDialog {
  private:
   void Fill();
   void RatingChange();
+  // Revert: every control again from the player.
+  void bRevertClick() { Fill(); }
   TPlayer FromControls() const;
 
   TPlayer &m_player;

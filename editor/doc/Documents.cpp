@@ -271,6 +271,9 @@ bool TTeams::EditTeamProperties(int index) {
   if (!m_editor.Dialogs().EditTeam(t)) return false;
   t.m_id = UniqueId(t.m_id, t);
   ShowAll();
+  // From the tree the team's own players may be on show: their positions follow a
+  // new formation, and their functions the referees' identifier.
+  if (t.m_document) t.m_document->ShowAll();
   m_editor.SetModified(true);
   return true;
 }

@@ -13,7 +13,6 @@ namespace {
 
 constexpr std::uint64_t kTeamHeaderSize = 60;
 constexpr std::uint64_t kPlayerSize = 44;
-constexpr std::uint64_t kMinTeamChunk = 12 + kTeamHeaderSize;
 constexpr std::uint64_t kPlayerChunk = 8 + kPlayerSize;
 
 [[noreturn]] void Invalid() { throw EditorError(kInvalidFileFormat); }
@@ -115,8 +114,10 @@ void ReadDatabase(std::istream &in, std::uint64_t size, const std::function<void
   TReader r(in, size);
   if (r.U32() != kFileTag) Invalid();
   r.U32();  // total size, not tested
+  // The count is not checked against the file's length up front: a file cut short
+  // keeps the teams that are complete before the cut, and every team read takes at
+  // least its 72 header bytes, so a count too large only ends in a short read.
   std::uint32_t count = r.U32();
-  if (count > r.Left() / kMinTeamChunk) Invalid();
   for (std::uint32_t i = 0; i < count; ++i) add(ReadTeam(r));
 }
 

@@ -23,8 +23,9 @@ inline constexpr char kInvalidFileFormat[] = "Invalid file format";
 // Reads a team database of `size` bytes from `in`, handing every complete team to
 // `add` in file order. Team headers larger than 60 bytes and player records larger
 // than 44 bytes are accepted and their surplus skipped. Throws EditorError
-// ("Invalid file format") on a wrong tag, too small a size, a count the remaining
-// bytes cannot hold, or a short read; the teams handed over before stay handed over.
+// ("Invalid file format") on a wrong tag, too small a size, a player count the
+// remaining bytes cannot hold, or a short read; the teams handed over before stay
+// handed over.
 void ReadDatabase(std::istream &in, std::uint64_t size, const std::function<void(std::unique_ptr<TTeam>)> &add);
 
 // The exact bytes the editor writes for `teams`.

@@ -182,6 +182,19 @@ TEST_F(EditorDocuments, TeamPropertiesFixTheIdentifier) {
   EXPECT_EQ(m_editor.Teams().Team(2).m_id, "SU1");
 }
 
+// The tree's Properties may change the team whose players are on show.
+TEST_F(EditorDocuments, TeamPropertiesRefreshTheTeamsPlayersOnShow) {
+  Fill();
+  Players(0);
+  m_dialogs.m_team = [](TTeam &t) { t.SetFormationValue(0x01030601); };  // 6-3-1
+  ASSERT_TRUE(m_editor.Teams().EditTeamProperties(0));
+  EXPECT_EQ(m_view.m_kind, TItemKind::kPlayer);
+  EXPECT_EQ(m_view.m_rows[4].m_subItems[2], "Defender");
+  m_dialogs.m_team = [](TTeam &t) { t.m_id = "REF"; };
+  ASSERT_TRUE(m_editor.Teams().EditTeamProperties(0));
+  EXPECT_EQ(m_view.m_rows[0].m_subItems[1], "Referee");
+}
+
 TEST_F(EditorDocuments, PlayerRowsAndTheReferees) {
   Fill();
   TPlayers &players = Players(0);

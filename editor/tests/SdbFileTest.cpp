@@ -95,7 +95,7 @@ TEST(EditorSdbFile, RejectsBadInput) {
       {"player tag", patched(84, 0x0ACC101A), 0},
       {"header size 59", patched(20, 59), 0},
       {"player size 43", patched(88, 43), 0},
-      {"team count beyond the file", patched(8, 0xFFFFFFFF), 0},
+      {"team count beyond the file", patched(8, 0xFFFFFFFF), 3},
       {"player count beyond the file", patched(80, 0x7FFFFFFF), 0},
       {"header surplus beyond the file", patched(20, 0xFFFFFFF0), 0},
       {"player surplus beyond the file", patched(88, 0xFFFFFFF0), 0},
@@ -123,8 +123,8 @@ TEST(EditorSdbFile, EveryTruncationFails) {
     std::string cut = good.substr(0, n);
     std::istringstream in(cut);
     EXPECT_THROW(ReadDatabase(in, n, [&](std::unique_ptr<TTeam>) { ++complete; }), EditorError) << n;
-    // Three teams need at least 3 x 72 bytes, so a shorter file fails before any.
-    std::size_t expected = n < 12 + 3 * 72 ? 0 : n >= 12 + 176 + 72 ? 2 : 1;
+    // The first team takes 72 + 2 x 52 bytes, the empty second one 72.
+    std::size_t expected = n >= 12 + 176 + 72 ? 2 : n >= 12 + 176 ? 1 : 0;
     EXPECT_EQ(complete, expected) << n;
   }
 }

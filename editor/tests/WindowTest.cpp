@@ -373,6 +373,11 @@ TEST_F(EditorWindow, PopupMenusAndTheFormation) {
   EXPECT_EQ(m_window->List().Model().item(8, 3)->text(), "Forward");
   EXPECT_TRUE(m_window->Editor().Modified());
 
+  // A formation that is none of the eight checks no item.
+  m_window->Editor().Teams().Team(0).SetFormationValue(0x02050301);  // 3-5-2
+  QTest::mouseClick(viewport, Qt::RightButton, Qt::NoModifier, QPoint(60, viewport->height() - 4));
+  for (QAction *a : formation->actions()) EXPECT_FALSE(a->isChecked()) << a->text().toStdString();
+
   QTest::mouseClick(viewport, Qt::RightButton, Qt::NoModifier, RowCentre(0));
   EXPECT_EQ(m_prompts.m_menus.back(), "pmPlayerSelected");
   // The referees' formation is not offered.

@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 #include <map>
 #include <memory>
@@ -179,8 +180,15 @@ ControlKind KindOf(const std::string& className) {
 }  // namespace
 
 Rect MapDialogRect(const Rect& du) {
-  auto x = [](int v) { return v * 6 / 4; };
-  auto y = [](int v) { return v * 13 / 8; };
+  // MulDiv: the product divided with rounding, halves away from zero, as the
+  // system converts dialog units.
+  auto mulDiv = [](int value, int numerator, int denominator) {
+    const std::int64_t product = std::int64_t{value} * numerator;
+    const std::int64_t half = denominator / 2;
+    return static_cast<int>(product >= 0 ? (product + half) / denominator : -((-product + half) / denominator));
+  };
+  auto x = [&](int v) { return mulDiv(v, 6, 4); };
+  auto y = [&](int v) { return mulDiv(v, 13, 8); };
   return Rect{x(du.left), y(du.top), x(du.right), y(du.bottom)};
 }
 

@@ -36,7 +36,7 @@ int DialogBoxIndirect(std::span<const std::uint8_t> dialogTemplate, WindowHandle
 bool EndDialog(WindowHandle dialog, int result);
 
 // Dialog units to pixels for the dialogs' font (8-point "MS Sans Serif": base
-// units 6 x 13 pixels, so x / 4 * 6 and y / 8 * 13).
+// units 6 x 13 pixels, so x * 6 / 4 and y * 13 / 8, rounded to the nearest pixel).
 Rect MapDialogRect(const Rect& dialogUnits);
 
 LResult SendDlgItemMessage(WindowHandle dialog, int id, std::uint32_t message, WParam wParam, LParam lParam);

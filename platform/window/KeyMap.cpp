@@ -105,6 +105,17 @@ std::uint32_t VirtualKeyFromSdl(std::int32_t sdlKeycode, std::int32_t sdlScancod
   return PunctuationByPosition(sdlScancode);
 }
 
+std::uint32_t VirtualKeyFromSdl(std::int32_t sdlKeycode, std::int32_t sdlScancode, bool numLock) {
+  const std::uint32_t vk = VirtualKeyFromSdl(sdlKeycode, sdlScancode);
+  if (numLock) return vk;
+  // The second labels of the pad, 0 ... 9, then the decimal point.
+  static constexpr std::uint32_t kEditing[] = {VK_INSERT, VK_END,  VK_DOWN, VK_NEXT,  VK_LEFT,
+                                               VK_CLEAR,  VK_RIGHT, VK_HOME, VK_UP,   VK_PRIOR};
+  if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9) return kEditing[vk - VK_NUMPAD0];
+  if (vk == VK_DECIMAL && sdlScancode == SDL_SCANCODE_KP_PERIOD) return VK_DELETE;
+  return vk;
+}
+
 namespace {
 
 // Windows-1252's characters 0x80 ... 0x9F; 0 where the code page has none.

@@ -218,6 +218,7 @@ void SdlBackend::HandleKey(const SDL_KeyboardEvent& key) {
   // Alt+Enter switches between the window and full screen; the game never sees it.
   if (enter && down && (mod & KMOD_ALT) != 0) {
     if (!key.repeat) ToggleFullscreen();
+    input::KeyTakenByBackend();
     m_swallowReturnUp = true;
     return;
   }
@@ -225,7 +226,7 @@ void SdlBackend::HandleKey(const SDL_KeyboardEvent& key) {
     m_swallowReturnUp = false;
     return;
   }
-  const std::uint32_t vk = VirtualKeyFromSdl(key.keysym.sym, key.keysym.scancode);
+  const std::uint32_t vk = VirtualKeyFromSdl(key.keysym.sym, key.keysym.scancode, (mod & KMOD_NUM) != 0);
   if (vk == 0) return;
   input::Modifiers((mod & KMOD_SHIFT) != 0, (mod & KMOD_CTRL) != 0);
   // The left Alt is the menu key; the right one is AltGr on most keyboards here.

@@ -755,6 +755,8 @@ void Key(std::uint32_t virtualKey, bool down, bool repeat, bool altHeld, bool sy
   }
 }
 
+void KeyTakenByBackend() { S().menuKeyArmed = 0; }
+
 void Char(std::uint8_t code) { PostToMain(WM_CHAR, code, 1); }
 
 void MouseMove(int x, int y) {

@@ -159,6 +159,9 @@ void Key(std::uint32_t virtualKey, bool down, bool repeat, bool altHeld);
 // The same with the choice of the WM_SYS* form made by the caller (the right
 // Alt of many keyboards is AltGr and types characters instead).
 void Key(std::uint32_t virtualKey, bool down, bool repeat, bool altHeld, bool sysKey);
+// A key the back end kept for itself (Alt+Enter) went down: Alt or F10 held
+// before it no longer counts as pressed alone.
+void KeyTakenByBackend();
 // Characters typed, in Windows-1252.
 void Char(std::uint8_t code);
 // Mouse in picture coordinates; buttons 0 left, 1 right, 2 middle.

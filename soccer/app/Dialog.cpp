@@ -16,6 +16,10 @@ CDialog::~CDialog() {
 }
 
 WindowHandle CDialog::Create(CModule* module, WindowHandle parentWindow, DialogProc dialogProcedure) {
+  // One dialog per object: a window left from an earlier Create (a match start
+  // that ended without closing its notice) would otherwise stay on the screen
+  // with nobody holding its handle.
+  Destroy();
   if (module == nullptr || module->m_instance == nullptr) return 0;
   std::span<const std::uint8_t> bytes;
   if (!module->m_instance->FindData(kRtDialog, m_templateName, &bytes)) return 0;

@@ -21,6 +21,7 @@ class CDialog {
   virtual ~CDialog();
   // Creates the dialog from the template in `module` with this parent and
   // procedure and keeps its window; 0 when the template is missing or broken.
+  // A window this object still holds is destroyed first.
   virtual platform::WindowHandle Create(CModule* module, platform::WindowHandle parentWindow,
                                         platform::DialogProc dialogProcedure);
   // Destroys the window if there is one and forgets it.

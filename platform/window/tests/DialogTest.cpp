@@ -44,6 +44,13 @@ TEST(DialogTemplate, BothLayoutsReadTheSame) {
   }
 }
 
+TEST(DialogUnits, MapToPixelsRoundedToTheNearest) {
+  // 6 x 13 pixels per 4 x 8 units; halves go away from zero.
+  EXPECT_EQ(MapDialogRect(Rect{0, 0, 314, 20}), (Rect{0, 0, 471, 33}));  // the loading notice: 32.5 -> 33
+  EXPECT_EQ(MapDialogRect(Rect{1, 1, 3, 4}), (Rect{2, 2, 5, 7}));        // 1.5, 1.625, 4.5, 6.5
+  EXPECT_EQ(MapDialogRect(Rect{-1, -3, 2, 8}), (Rect{-2, -5, 3, 13}));   // -1.5, -4.875
+}
+
 TEST(DialogTemplate, EveryCutShortTemplateIsRefused) {
   for (bool extended : {false, true}) {
     DialogSpec spec = LoadingNoticeSpec();

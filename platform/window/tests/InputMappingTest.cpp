@@ -46,6 +46,33 @@ TEST(KeyMap, KeysTheGameUsesGetTheirWindowsCodes) {
   }
 }
 
+TEST(KeyMap, WithoutNumLockThePadIsTheEditingKeys) {
+  // The match's Home, End, Delete and Page Down commands and the arrow
+  // scrolling work from the pad with Num Lock off, as they did on Windows.
+  struct Case {
+    SDL_Keycode key;
+    SDL_Scancode scancode;
+    std::uint32_t off, on;
+  };
+  const Case cases[] = {
+      {SDLK_KP_7, SDL_SCANCODE_KP_7, VK_HOME, 0x67},       {SDLK_KP_1, SDL_SCANCODE_KP_1, VK_END, 0x61},
+      {SDLK_KP_PERIOD, SDL_SCANCODE_KP_PERIOD, VK_DELETE, VK_DECIMAL},
+      {SDLK_KP_3, SDL_SCANCODE_KP_3, VK_NEXT, 0x63},       {SDLK_KP_9, SDL_SCANCODE_KP_9, VK_PRIOR, 0x69},
+      {SDLK_KP_0, SDL_SCANCODE_KP_0, VK_INSERT, 0x60},     {SDLK_KP_5, SDL_SCANCODE_KP_5, VK_CLEAR, 0x65},
+      {SDLK_KP_4, SDL_SCANCODE_KP_4, VK_LEFT, 0x64},       {SDLK_KP_8, SDL_SCANCODE_KP_8, VK_UP, 0x68},
+      {SDLK_KP_6, SDL_SCANCODE_KP_6, VK_RIGHT, 0x66},      {SDLK_KP_2, SDL_SCANCODE_KP_2, VK_DOWN, 0x62},
+      // The pad's operators and Enter, and the main keyboard, do not change.
+      {SDLK_KP_MULTIPLY, SDL_SCANCODE_KP_MULTIPLY, VK_MULTIPLY, VK_MULTIPLY},
+      {SDLK_KP_PLUS, SDL_SCANCODE_KP_PLUS, VK_ADD, VK_ADD},
+      {SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, VK_RETURN, VK_RETURN},
+      {SDLK_7, SDL_SCANCODE_7, '7', '7'},                  {SDLK_HOME, SDL_SCANCODE_HOME, VK_HOME, VK_HOME},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(VirtualKeyFromSdl(c.key, c.scancode, false), c.off) << SDL_GetScancodeName(c.scancode);
+    EXPECT_EQ(VirtualKeyFromSdl(c.key, c.scancode, true), c.on) << SDL_GetScancodeName(c.scancode);
+  }
+}
+
 TEST(KeyMap, TextBecomesWindows1252) {
   struct Case {
     const char* utf8;

@@ -120,6 +120,42 @@ TEST_F(SdlBackendTest, AltEnterIsTheWindowsAndNotTheGames) {
   }
 }
 
+TEST_F(SdlBackendTest, AltReleasedAfterAltEnterDoesNotAskForTheWindowMenu) {
+  Open(1);
+  std::vector<WParam> commands;
+  SetDefWindowProcObserver([&](const Message& m) {
+    if (m.message == WM_SYSCOMMAND) commands.push_back(m.wParam);
+  });
+  auto run = [](std::vector<SDL_Event> events) {
+    for (const SDL_Event& e : events) Push(e);
+    Message m;
+    while (PeekMessage(m, PM_REMOVE)) DispatchMessage(m);
+  };
+  run({Key(SDL_KEYDOWN, SDLK_LALT, SDL_SCANCODE_LALT, KMOD_LALT),
+       Key(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT),
+       Key(SDL_KEYUP, SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT), Key(SDL_KEYUP, SDLK_LALT, SDL_SCANCODE_LALT)});
+  EXPECT_TRUE(commands.empty());
+  // Alt alone still does.
+  run({Key(SDL_KEYDOWN, SDLK_LALT, SDL_SCANCODE_LALT, KMOD_LALT), Key(SDL_KEYUP, SDLK_LALT, SDL_SCANCODE_LALT)});
+  EXPECT_EQ(commands, std::vector<WParam>{SC_KEYMENU});
+  SetDefWindowProcObserver(nullptr);
+}
+
+TEST_F(SdlBackendTest, ThePadFollowsNumLock) {
+  Open(1);
+  Push(Key(SDL_KEYDOWN, SDLK_KP_7, SDL_SCANCODE_KP_7, 0));
+  Push(Key(SDL_KEYUP, SDLK_KP_7, SDL_SCANCODE_KP_7, 0));
+  Push(Key(SDL_KEYDOWN, SDLK_KP_7, SDL_SCANCODE_KP_7, KMOD_NUM));
+  const std::vector<Message> got = Drain();
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got[0].message, WM_KEYDOWN);
+  EXPECT_EQ(got[0].wParam, VK_HOME);
+  EXPECT_EQ(got[1].message, WM_KEYUP);
+  EXPECT_EQ(got[1].wParam, VK_HOME);
+  EXPECT_EQ(got[2].message, WM_KEYDOWN);
+  EXPECT_EQ(got[2].wParam, 0x67u);  // VK_NUMPAD7
+}
+
 TEST_F(SdlBackendTest, LockTogglesFollowTheSystem) {
   Open(1);
   Push(Key(SDL_KEYDOWN, SDLK_SCROLLLOCK, SDL_SCANCODE_SCROLLLOCK, KMOD_SCROLL));

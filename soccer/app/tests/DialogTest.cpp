@@ -56,6 +56,21 @@ TEST_F(DialogTest, AMissingTemplateOrModuleGivesNoWindow) {
   EXPECT_EQ(notice.Create(nullptr, 0, &CDialog::DialogProcedure), 0u);
 }
 
+TEST_F(DialogTest, ASecondCreateReplacesTheFirstWindow) {
+  CDialog notice(std::uint16_t{112});
+  const WindowHandle first = notice.Create(&m_program, 0, &CDialog::DialogProcedure);
+  ASSERT_NE(first, 0u);
+  const WindowHandle second = notice.Create(&m_program, 0, &CDialog::DialogProcedure);
+  ASSERT_NE(second, 0u);
+  EXPECT_FALSE(IsWindow(first)) << "the first notice would stay on the screen for good";
+  EXPECT_EQ(notice.m_window, second);
+  // A failing Create leaves nothing behind either.
+  CModule empty;
+  EXPECT_EQ(notice.Create(&empty, 0, &CDialog::DialogProcedure), 0u);
+  EXPECT_FALSE(IsWindow(second));
+  EXPECT_EQ(notice.m_window, 0u);
+}
+
 TEST(DialogProcedure, AnswersTrueOnlyToInitDialog) {
   EXPECT_EQ(CDialog::DialogProcedure(1, WM_INITDIALOG, 0, 0), 1);
   for (std::uint32_t m : {WM_PAINT, WM_CLOSE, WM_COMMAND, WM_KEYDOWN}) EXPECT_EQ(CDialog::DialogProcedure(1, m, 0, 0), 0);
