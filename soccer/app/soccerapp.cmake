@@ -16,3 +16,10 @@ kv_add_test(soccer_app_startup_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/StartupTextsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/StartupDialogsTest.cpp
   LIBS soccer_app)
+
+find_package(ZLIB REQUIRED)
+kv_add_test(soccer_app_start_match_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/tests/StartMatchTest.cpp
+    ${PROJECT_SOURCE_DIR}/soccer/graphics/tests/PictureFixtures.cpp
+  LIBS soccer_app respack_core ZLIB::ZLIB)
