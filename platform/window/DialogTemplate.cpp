@@ -1,5 +1,7 @@
 #include "platform/window/DialogTemplate.h"
 
+#include "platform/base/Text.h"
+
 namespace platform {
 namespace {
 
@@ -45,7 +47,7 @@ class Reader {
       } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
         c = 0xFFFD;
       }
-      AppendUtf8(out, c);
+      AppendUtf8(out, c);  // an unpaired surrogate is already U+FFFD
     }
   }
   // A text or, after 0xFFFF, a number.
@@ -80,24 +82,6 @@ class Reader {
   std::size_t Remaining() const { return m_bytes.size() - m_pos; }
 
  private:
-  static void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-  }
-
   std::span<const std::uint8_t> m_bytes;
   std::size_t m_pos = 0;
 };

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "platform/base/Text.h"
 #include "platform/window/Messages.h"
 
 namespace platform {
@@ -116,65 +117,19 @@ std::uint32_t VirtualKeyFromSdl(std::int32_t sdlKeycode, std::int32_t sdlScancod
   return vk;
 }
 
-namespace {
-
-// Windows-1252's characters 0x80 ... 0x9F; 0 where the code page has none.
-constexpr std::array<char16_t, 32> kHighControls = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-int ToWindows1252(char32_t c) {
-  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<int>(c);
-  for (std::size_t i = 0; i < kHighControls.size(); ++i) {
-    if (kHighControls[i] != 0 && kHighControls[i] == c) return static_cast<int>(0x80 + i);
-  }
-  return -1;
-}
-
-}  // namespace
-
 std::string Utf8ToWindows1252(std::string_view utf8) {
+  // Typed text: characters the code page has no byte for, and malformed bytes,
+  // are dropped rather than turned into something the user did not type.
   std::string out;
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    std::size_t length = 0;
+  std::size_t pos = 0;
+  while (pos < utf8.size()) {
     char32_t c = 0;
-    if (lead < 0x80) {
-      length = 1;
-      c = lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-      length = 2;
-      c = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-      length = 3;
-      c = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-      length = 4;
-      c = lead & 0x07;
-    } else {
-      ++i;  // a stray continuation byte or an invalid lead
+    if (!NextUtf8(utf8, &pos, &c)) {
+      ++pos;
       continue;
     }
-    if (i + length > utf8.size()) break;
-    bool valid = true;
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto b = static_cast<unsigned char>(utf8[i + k]);
-      if ((b & 0xC0) != 0x80) {
-        valid = false;
-        length = k;
-        break;
-      }
-      c = (c << 6) | (b & 0x3F);
-    }
-    // Over-long forms would smuggle in control characters; refuse them.
-    static constexpr char32_t kMinimum[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (valid && c >= kMinimum[length]) {
-      const int code = ToWindows1252(c);
-      if (code >= 0) out.push_back(static_cast<char>(code));
-    }
-    i += length;
+    const int code = UnicodeToWindows1252(c);
+    if (code >= 0 && IsWindows1252Defined(static_cast<std::uint8_t>(code))) out.push_back(static_cast<char>(code));
   }
   return out;
 }
