@@ -5,38 +5,11 @@
 
 namespace assetgen {
 
-const std::array<ColourRamp, 8> kKitColours = {{
-    {"black", {0, 0, 0}, {64, 64, 64}},
-    {"red", {32, 0, 0}, {255, 0, 0}},
-    {"green", {0, 32, 0}, {0, 255, 0}},
-    {"blue", {0, 0, 32}, {0, 0, 255}},
-    {"cyan", {0, 32, 32}, {0, 255, 255}},
-    {"magenta", {32, 0, 32}, {255, 0, 255}},
-    {"yellow", {32, 32, 0}, {255, 255, 0}},
-    {"white", {32, 32, 32}, {255, 255, 255}},
-}};
-
-const std::array<ColourRamp, 4> kSkinColours = {{
-    {"white", {75, 50, 20}, {230, 155, 90}},
-    {"black", {50, 25, 10}, {140, 75, 30}},
-    {"brown", {64, 37, 15}, {185, 115, 60}},
-    {"yellow", {75, 65, 20}, {255, 210, 90}},
-}};
-
-const std::array<ColourRamp, 6> kHairColours = {{
-    {"black", {35, 18, 7}, {51, 26, 11}},
-    {"white", {18, 18, 18}, {230, 230, 230}},
-    {"gray", {18, 18, 18}, {160, 160, 160}},
-    {"yellow", {181, 115, 29}, {246, 243, 148}},
-    {"brown", {32, 32, 16}, {64, 64, 24}},
-    {"red", {128, 64, 16}, {255, 128, 24}},
-}};
-
 namespace {
 
-Rgb Mix(const double a[3], const double b[3], double t) {
-  auto c = [&](int i) { return std::uint8_t(std::lround(a[i] * (1 - t) + b[i] * t)); };
-  return Rgb{c(0), c(1), c(2)};
+Rgb Mix(const ::Rgb& a, const ::Rgb& b, double t) {
+  auto c = [&](double x, double y) { return std::uint8_t(std::lround(x * (1 - t) + y * t)); };
+  return Rgb{c(a.r, b.r), c(a.g, b.g), c(a.b, b.b)};
 }
 
 // Writes `count` shades of a ramp from dark to light, starting at `at`.
@@ -64,22 +37,22 @@ Palette MatchPalette() {
 
   // The runs carry a default look (red shirt, white shorts, blue socks) so
   // that a sheet shown without recolouring still reads as a footballer.
-  PutRamp(p, pal::kShirt, kKitColours[1], 16);
-  PutRamp(p, pal::kSkin, kSkinColours[0], 16);
-  PutRamp(p, pal::kShorts, kKitColours[7], 16);
-  PutRamp(p, pal::kSocks, kKitColours[3], 16);
-  PutRamp(p, pal::kHair, kHairColours[3], 16);
+  PutRamp(p, pal::kShirt, g_KitColours[1], 16);
+  PutRamp(p, pal::kSkin, g_SkinColours[0], 16);
+  PutRamp(p, pal::kShorts, g_KitColours[7], 16);
+  PutRamp(p, pal::kSocks, g_KitColours[3], 16);
+  PutRamp(p, pal::kHair, g_HairColours[3], 16);
 
   // Ramps for the whole colour sets, so that every kit, skin and hair finds close matches.
   int at = pal::kRunEnd;
   const int kitSteps[8] = {4, 11, 11, 11, 11, 11, 11, 11};
-  for (std::size_t i = 0; i < kKitColours.size(); ++i) at = PutRamp(p, at, kKitColours[i], kitSteps[i]);
+  for (std::size_t i = 0; i < g_KitColours.size(); ++i) at = PutRamp(p, at, g_KitColours[i], kitSteps[i]);
   const int skinSteps[4] = {9, 6, 8, 9};
-  for (std::size_t i = 0; i < kSkinColours.size(); ++i) at = PutRamp(p, at, kSkinColours[i], skinSteps[i]);
+  for (std::size_t i = 0; i < g_SkinColours.size(); ++i) at = PutRamp(p, at, g_SkinColours[i], skinSteps[i]);
   // White and grey hair are served by the grey ramps.
   const int hairSteps[6] = {3, 0, 0, 7, 3, 6};
-  for (std::size_t i = 0; i < kHairColours.size(); ++i)
-    if (hairSteps[i] > 0) at = PutRamp(p, at, kHairColours[i], hairSteps[i]);
+  for (std::size_t i = 0; i < g_HairColours.size(); ++i)
+    if (hairSteps[i] > 0) at = PutRamp(p, at, g_HairColours[i], hairSteps[i]);
   // Whatever is left before the pitch colours becomes more greys.
   for (int i = at; i < pal::kGrassA; ++i) {
     auto v = std::uint8_t(20 + (i - at) * 235 / std::max(1, pal::kGrassA - at - 1));
@@ -109,44 +82,28 @@ Palette MatchPalette() {
   return p;
 }
 
-int FindNearest(const Palette& palette, const double c[3], int first, int end) {
-  int best = -1;
-  double bestDist = 1000000.0;
-  for (int i = first; i < end; ++i) {
-    const Rgb& e = palette[std::size_t(i)];
-    double dr = e.r - c[0], dg = e.g - c[1], db = e.b - c[2];
-    double d = dr * dr + dg * dg + db * db;
-    if (d < bestDist) {
-      bestDist = d;
-      best = i;
-    }
+std::array<std::uint8_t, 1024> PaletteEntries(const Palette& palette) {
+  std::array<std::uint8_t, 1024> entries{};
+  for (std::size_t i = 0; i < 256; ++i) {
+    entries[4 * i] = palette[i].r;
+    entries[4 * i + 1] = palette[i].g;
+    entries[4 * i + 2] = palette[i].b;
   }
-  return best;
+  return entries;
 }
 
-namespace {
-
-void ApplyRamp(std::array<std::uint8_t, 256>& table, const Palette& palette, int first, const ColourRamp& ramp) {
-  for (int i = first; i < first + 16; ++i) {
-    double t = double(i - first) / 15.0;
-    double c[3];
-    for (int k = 0; k < 3; ++k) c[k] = ramp.dark[k] * (1 - t) + ramp.light[k] * t;
-    table[std::size_t(i)] = std::uint8_t(FindNearest(palette, c));
-  }
+int FindNearest(const Palette& palette, const ::Rgb& colour, int first, int end) {
+  const std::array<std::uint8_t, 1024> entries = PaletteEntries(palette);
+  return ::FindNearest(colour, PaletteRange{entries.data(), first, end});
 }
-
-}  // namespace
 
 std::array<std::uint8_t, 256> FigureTable(const Palette& palette, int shirt, int shorts, int socks, int skin, int hair) {
-  std::array<std::uint8_t, 256> t{};
-  for (int i = 0; i < 256; ++i) t[std::size_t(i)] = std::uint8_t(i);
-  auto kit = [](int i) { return kKitColours[std::size_t(std::clamp(i, 0, 7))]; };
-  ApplyRamp(t, palette, pal::kShirt, kit(shirt));
-  ApplyRamp(t, palette, pal::kShorts, kit(shorts));
-  ApplyRamp(t, palette, pal::kSocks, kit(socks));
-  ApplyRamp(t, palette, pal::kSkin, kSkinColours[std::size_t(std::clamp(skin, 0, 3))]);
-  ApplyRamp(t, palette, pal::kHair, kHairColours[std::size_t(std::clamp(hair, 0, 5))]);
-  return t;
+  const std::array<std::uint8_t, 1024> entries = PaletteEntries(palette);
+  const PaletteRange range{entries.data(), 0, 254};
+  ColourTable table = IdentityTable();
+  ApplyKit(Kit{std::uint8_t(shirt), std::uint8_t(shorts), std::uint8_t(socks), 0}, range, table);
+  ApplySkinAndHair(table, range, std::uint8_t(skin), std::uint8_t(hair));
+  return table;
 }
 
 }  // namespace assetgen

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 
+#include "soccer/animation/TeamColours.h"
 #include "tools/assetgen/Formats.h"
 
 namespace assetgen {
@@ -48,23 +49,21 @@ constexpr std::uint8_t kTransparent = 254;
 constexpr std::uint8_t kWhite = 255;
 }  // namespace pal
 
-struct ColourRamp {
-  const char* name;
-  double dark[3];
-  double light[3];
-};
-
-extern const std::array<ColourRamp, 8> kKitColours;
-extern const std::array<ColourRamp, 4> kSkinColours;
-extern const std::array<ColourRamp, 6> kHairColours;
+// The colour sets the figures are recoloured with are the game's own
+// (g_KitColours, g_SkinColours, g_HairColours): the palette is built so that
+// every shade of them finds a close colour.
 
 Palette MatchPalette();
 
-// Nearest palette colour among indices [first, end), the lowest index winning a tie.
-int FindNearest(const Palette& palette, const double colour[3], int first = 0, int end = 254);
+// The palette as the game's colour routines read it: four bytes an entry.
+std::array<std::uint8_t, 1024> PaletteEntries(const Palette& palette);
+
+// Nearest palette colour among indices [first, end), the lowest index winning a
+// tie (the game's search).
+int FindNearest(const Palette& palette, const ::Rgb& colour, int first = 0, int end = 254);
 
 // A figure's translation table for one kit (shirt, shorts, socks colour indices),
-// skin and hair, built the way the game builds it at match start.
+// skin and hair, built by the game's own table routines.
 std::array<std::uint8_t, 256> FigureTable(const Palette& palette, int shirt, int shorts, int socks, int skin, int hair);
 
 }  // namespace assetgen

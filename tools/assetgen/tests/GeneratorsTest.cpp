@@ -18,22 +18,23 @@
 namespace assetgen {
 namespace {
 
-double Distance(const Rgb& e, const double c[3]) { return std::sqrt((e.r - c[0]) * (e.r - c[0]) + (e.g - c[1]) * (e.g - c[1]) + (e.b - c[2]) * (e.b - c[2])); }
+double Distance(const Rgb& e, const ::Rgb& c) { return std::sqrt((e.r - c.r) * (e.r - c.r) + (e.g - c.g) * (e.g - c.g) + (e.b - c.b) * (e.b - c.b)); }
 
 TEST(Palette, EveryShadeOfEveryColourSetFindsACloseColour) {
   const Palette p = MatchPalette();
   auto check = [&](const ColourRamp& ramp) {
     for (int i = 0; i < 16; ++i) {
-      double t = i / 15.0, c[3];
-      for (int k = 0; k < 3; ++k) c[k] = ramp.dark[k] * (1 - t) + ramp.light[k] * t;
+      const double t = i / 15.0;
+      const ::Rgb c{ramp.dark.r * (1 - t) + ramp.light.r * t, ramp.dark.g * (1 - t) + ramp.light.g * t,
+                    ramp.dark.b * (1 - t) + ramp.light.b * t};
       int n = FindNearest(p, c);
       ASSERT_GE(n, 0);
       EXPECT_LT(Distance(p[std::size_t(n)], c), 24.0) << ramp.name << " shade " << i;
     }
   };
-  for (const auto& r : kKitColours) check(r);
-  for (const auto& r : kSkinColours) check(r);
-  for (const auto& r : kHairColours) check(r);
+  for (const auto& r : g_KitColours) check(r);
+  for (const auto& r : g_SkinColours) check(r);
+  for (const auto& r : g_HairColours) check(r);
   // The card colours of the referee.
   EXPECT_GT(p[pal::kYellowCard].r, 200);
   EXPECT_GT(p[pal::kYellowCard].g, 180);
@@ -53,8 +54,7 @@ TEST(Palette, FigureTablesRecolourOnlyTheRuns) {
     }
   }
   // A white shirt runs from near (32, 32, 32) to white.
-  const double dark[3] = {32, 32, 32};
-  EXPECT_LT(Distance(p[t[pal::kShirt]], dark), 20.0);
+  EXPECT_LT(Distance(p[t[pal::kShirt]], ::Rgb{32, 32, 32}), 20.0);
   EXPECT_GT(p[t[pal::kShirt + 15]].r, 230);
 }
 
