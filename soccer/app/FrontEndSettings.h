@@ -13,7 +13,7 @@ struct FrontEndSettings {
   int m_comPort = 0;
   // The real length of the whole match in minutes: twice the half length.
   int m_matchMinutes = 6;
-  // Catalogue offsets (Part of the team database) of the two chosen teams.
+  // Team catalogue offsets of the two chosen teams in the team database.
   std::uint32_t m_homeTeam = 0;
   std::uint32_t m_awayTeam = 0;
 };

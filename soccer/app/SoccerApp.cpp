@@ -71,11 +71,12 @@ bool CSoccerApp::Initialize() {
   const bool catalogueUsable = ScanTeamCatalogue(m_databasePath);
 
   // The libraries were loaded when the program started. FRONTEND.DLL holds the
-  // menus, which a direct match start does not show.
+  // menus and GAMEUI.DLL the in-game dialogs; a direct match start shows
+  // neither, so it needs neither.
   MissingFiles missing;
   missing.video = !g_videoLibrary.IsLoaded();
   missing.audio = !g_audioLibrary.IsLoaded();
-  missing.gameUi = !g_gameUiLibrary.IsLoaded();
+  missing.gameUi = !m_directMatch && !g_gameUiLibrary.IsLoaded();
   missing.frontEnd = !m_directMatch && !g_frontEndLibrary.IsLoaded();
   missing.catalogue = !catalogueUsable;
   if (missing.Any() && ShowMissingFilesDialog(m_window, BuildMissingFilesDialog(missing)) != kContinueId) {
