@@ -22,6 +22,7 @@ using namespace platform;
 
 FrontEndSettings g_FrontEndSettings;
 std::string g_DatabasePath;
+bool g_CatalogueUsable = false;
 std::uint32_t (*g_MatchSeed)() = nullptr;
 
 namespace {
@@ -69,6 +70,7 @@ bool CSoccerApp::Initialize() {
   m_databasePath = DatabasePathInDataFolder();
   g_DatabasePath = m_databasePath;
   const bool catalogueUsable = ScanTeamCatalogue(m_databasePath);
+  g_CatalogueUsable = catalogueUsable;
 
   // The libraries were loaded when the program started. FRONTEND.DLL holds the
   // menus and GAMEUI.DLL the in-game dialogs; a direct match start shows
