@@ -13,7 +13,7 @@ struct FrontEndSettings {
   int m_comPort = 0;
   // The real length of the whole match in minutes: twice the half length.
   int m_matchMinutes = 6;
-  // Catalogue offsets (Part of the team database) of the two chosen teams.
+  // Team catalogue offsets of the two chosen teams in the team database.
   std::uint32_t m_homeTeam = 0;
   std::uint32_t m_awayTeam = 0;
 };
@@ -21,6 +21,8 @@ struct FrontEndSettings {
 extern FrontEndSettings g_FrontEndSettings;
 // The full path of SOCCER.SDB the start-up found.
 extern std::string g_DatabasePath;
+// Whether the start-up found a team catalogue with at least two teams to play.
+extern bool g_CatalogueUsable;
 // Where a new match takes its random seed from: the calendar time, or the
 // seed the command line fixed. The front door sets it; without it the seed is 0.
 extern std::uint32_t (*g_MatchSeed)();

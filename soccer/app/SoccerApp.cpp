@@ -22,6 +22,7 @@ using namespace platform;
 
 FrontEndSettings g_FrontEndSettings;
 std::string g_DatabasePath;
+bool g_CatalogueUsable = false;
 std::uint32_t (*g_MatchSeed)() = nullptr;
 
 namespace {
@@ -69,13 +70,15 @@ bool CSoccerApp::Initialize() {
   m_databasePath = DatabasePathInDataFolder();
   g_DatabasePath = m_databasePath;
   const bool catalogueUsable = ScanTeamCatalogue(m_databasePath);
+  g_CatalogueUsable = catalogueUsable;
 
   // The libraries were loaded when the program started. FRONTEND.DLL holds the
-  // menus, which a direct match start does not show.
+  // menus and GAMEUI.DLL the in-game dialogs; a direct match start shows
+  // neither, so it needs neither.
   MissingFiles missing;
   missing.video = !g_videoLibrary.IsLoaded();
   missing.audio = !g_audioLibrary.IsLoaded();
-  missing.gameUi = !g_gameUiLibrary.IsLoaded();
+  missing.gameUi = !m_directMatch && !g_gameUiLibrary.IsLoaded();
   missing.frontEnd = !m_directMatch && !g_frontEndLibrary.IsLoaded();
   missing.catalogue = !catalogueUsable;
   if (missing.Any() && ShowMissingFilesDialog(m_window, BuildMissingFilesDialog(missing)) != kContinueId) {

@@ -108,8 +108,9 @@ class CSoccerApp : public CApplication, public CCamera {
   // now, as if it had moved there (not while an in-game dialog has the input).
   void RefreshCursor();
 
-  // The game was started to go straight into a match (there are no menus yet):
-  // FRONTEND.DLL is then not needed, and leaving the match ends the program.
+  // The game was started to go straight into a match (there are no menus or
+  // in-game dialogs yet): FRONTEND.DLL and GAMEUI.DLL are then not needed, and
+  // leaving the match ends the program.
   bool m_directMatch = true;
   // Sound was switched off on the command line.
   bool m_noSound = false;

@@ -505,7 +505,13 @@ CPlayer* CSoccer::BallOwner() { return m_ballOwner; }
 
 void CSoccer::GetClockFlags(std::uint8_t* flags) {
   if (flags == nullptr) return;
-  *flags = static_cast<std::uint8_t>((*flags & 0xF8u) | (m_matchClock.IsRunning() ? 0x04u : 0u));
+  // A running clock sets its bit and leaves the rest; a stopped one clears the
+  // three low bits.
+  if (m_matchClock.IsRunning()) {
+    *flags = static_cast<std::uint8_t>(*flags | 0x04u);
+  } else {
+    *flags = static_cast<std::uint8_t>(*flags & 0xF8u);
+  }
 }
 
 const Stadium& CSoccer::GetStadium() const { return m_stadium ? *m_stadium : DefaultStadium(); }

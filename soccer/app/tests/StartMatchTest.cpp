@@ -12,7 +12,9 @@
 
 #include "platform/base/DataPaths.h"
 #include "platform/window/MessageBox.h"
+#include "soccer/app/FrontEndSettings.h"
 #include "soccer/app/SoccerApp.h"
+#include "soccer/app/StartupTexts.h"
 #include "soccer/graphics/Library.h"
 #include "soccer/graphics/tests/PictureFixtures.h"
 
@@ -59,7 +61,7 @@ class StartMatchTest : public ::testing::Test {
     ASSERT_TRUE(g_videoLibrary.Load());
     platform::SetMessageBoxHook([this](const platform::MessageBoxRequest& r) {
       m_reports.push_back(r.text);
-      return platform::IDOK;
+      return m_answer;
     });
     // The display of this layer wants some window for its exclusive mode.
     m_app.m_window = 1;
@@ -77,6 +79,7 @@ class StartMatchTest : public ::testing::Test {
   std::filesystem::path m_dir;
   RecordingMatch m_app;
   std::vector<std::string> m_reports;
+  int m_answer = platform::IDOK;
 };
 
 TEST_F(StartMatchTest, StepsInOrder) {
@@ -135,6 +138,38 @@ TEST_F(StartMatchTest, AMissingPaletteEndsTheStartBeforeAnythingIsBuilt) {
   EXPECT_EQ(m_reports[0],
             "Ein Fehler trat auf beim / bei der Laden der Farbpalette.\n\nMögliche Fehlerbehebung: Das Spiel neu "
             "installieren.");
+}
+
+TEST_F(StartMatchTest, TheStartUpCheckAsksOnlyForWhatTheStartUses) {
+  // The folder holds VIDEO.DLL alone: no AUDIO.DLL, GAMEUI.DLL, FRONTEND.DLL
+  // or SOCCER.SDB. A direct match start shows neither menus nor in-game
+  // dialogs, so it misses only the sounds and the teams.
+  struct Case {
+    bool directMatch;
+    std::vector<std::string> rows;  // top to bottom
+  } cases[] = {
+      {true, {"SOCCER.SDB", "AUDIO.DLL"}},
+      {false, {"SOCCER.SDB", "FRONTEND.DLL", "GAMEUI.DLL", "AUDIO.DLL"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.directMatch ? "direct match" : "with menus");
+    m_reports.clear();
+    m_app.m_calls.clear();
+    m_app.m_directMatch = c.directMatch;
+    g_CatalogueUsable = true;
+    m_answer = kQuitId;
+    EXPECT_FALSE(m_app.Initialize());
+    EXPECT_FALSE(g_CatalogueUsable);
+    EXPECT_TRUE(m_app.m_calls.empty()) << "quitting the box starts nothing";
+    ASSERT_EQ(m_reports.size(), 1u);
+    std::vector<std::string> rows;
+    const std::string& text = m_reports[0];
+    for (std::size_t at = text.find("Dateiname: "); at != std::string::npos; at = text.find("Dateiname: ", at + 1)) {
+      const std::size_t from = at + 11;
+      rows.push_back(text.substr(from, text.find('\n', from) - from));
+    }
+    EXPECT_EQ(rows, c.rows) << text;
+  }
 }
 
 }  // namespace

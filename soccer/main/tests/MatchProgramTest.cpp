@@ -148,12 +148,17 @@ bool PngSize(const std::string& path, png_uint_32& w, png_uint_32& h) {
 }
 
 constexpr char kOpening[] = "Ein Fehler trat auf beim / bei der ";
+constexpr char kMissingFilesHeading[] = "Korvalen konnte die folgenden Dateien nicht finden:";
 
 TEST_F(MatchProgramTest, AMatchRunsAndIsPhotographed) {
   const std::string shot = (m_dir / "shot.png").string();
   const Result r = Run({"--match", "--frames", "30", "--screenshot", shot});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err.find(kOpening), std::string::npos) << r.err;
+  // The data set has no GAMEUI.DLL, which nothing of a direct match start uses:
+  // a normal start shows no missing-files box.
+  ASSERT_FALSE(fs::exists(Data("GAMEUI.DLL")));
+  EXPECT_EQ(r.err.find(kMissingFilesHeading), std::string::npos) << r.err;
   png_uint_32 w = 0, h = 0;
   ASSERT_TRUE(PngSize(shot, w, h));
   EXPECT_EQ(w, 640u);

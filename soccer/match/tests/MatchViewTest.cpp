@@ -25,6 +25,9 @@ constexpr std::uint8_t kIconColour = 50;
 constexpr std::uint8_t kPanelColour = 60;
 constexpr std::uint8_t kDarkPanelColour = 61;
 constexpr std::uint8_t kSelectionColour = 70;
+constexpr std::uint8_t kHover1Colour = 71;
+constexpr std::uint8_t kSelectionHoverColour = 72;
+constexpr std::uint8_t kHover2Colour = 73;
 constexpr std::uint8_t kPauseColour = 80;
 
 fixtures::Bytes Solid(std::uint32_t w, std::uint32_t h, std::uint8_t colour) {
@@ -48,6 +51,9 @@ fixtures::Bytes StaticSheet() {
   fill(IndicatorIconRect(8), kIconColour);
   fill(SheetImageRect(SheetImage::kScoreboardPanel), kPanelColour);
   fill(SheetImageRect(SheetImage::kSelectionMarker), kSelectionColour);
+  fill(SheetImageRect(SheetImage::kHoverMarker1), kHover1Colour);
+  fill(SheetImageRect(SheetImage::kSelectionHoverMarker), kSelectionHoverColour);
+  fill(SheetImageRect(SheetImage::kHoverMarker2), kHover2Colour);
   return fixtures::MakeBx2(p);
 }
 
@@ -175,6 +181,49 @@ TEST_F(MatchViewTest, SelectionMarkerLiesUnderThePlayer) {
   EXPECT_NE(Draw(f, 320 - 15, 240), kSelectionColour);
   f.selected = nullptr;
   EXPECT_NE(Draw(f, 320, 240), kSelectionColour);
+}
+
+TEST_F(MatchViewTest, TheMarkerKindFollowsSelectionAndHover) {
+  // Two players side by side: a at the view centre, b 60 pixels to the right.
+  CSprite a(Vector3(0.0, 50.0, 0.0), 0, nullptr);
+  const PicturePoint ground = PitchToPicture(a.m_position);
+  CSprite b(Vector3(0.0, 50.0, 0.0), 0, nullptr);
+  const double metresPerPixel = 1.0 / (PitchToPicture(Vector3(1.0, 50.0, 0.0)).x - ground.x);
+  b.m_position.x = 60.0 * metresPerPixel;
+  const int bx = PitchToPicture(b.m_position).x - ground.x + 320;
+  ASSERT_GT(bx, 320 + 28);
+
+  struct Case {
+    const char* name;
+    const CSprite* selected;
+    const CSprite* mouseOver;
+    bool opponent;
+    std::uint8_t underA, underB;
+  } cases[] = {
+      {"the mouse on the selected player", &a, &a, false, kSelectionHoverColour, kTileColour[0]},
+      {"the mouse on another player", &a, &b, false, kSelectionColour, kHover1Colour},
+      {"the mouse on a player who answers yes", &a, &b, true, kSelectionColour, kHover2Colour},
+      {"nobody selected", nullptr, &b, false, kTileColour[0], kHover1Colour},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MatchViewFrame f = Frame();
+    f.originX = ground.x - 320;
+    f.originY = ground.y - 240;
+    f.selected = c.selected;
+    f.mouseOver = c.mouseOver;
+    f.mouseOverIsOpponent = c.opponent;
+    const std::uint8_t underA = Draw(f, 320, 240);
+    const std::uint8_t underB = Draw(f, bx, 240);
+    // The tile under the centre depends on where the camera is; compare with
+    // what the pitch shows there without markers.
+    MatchViewFrame bare = Frame();
+    bare.originX = f.originX;
+    bare.originY = f.originY;
+    const std::uint8_t grass = Draw(bare, 320, 240);
+    EXPECT_EQ(underA, c.underA == kTileColour[0] ? grass : c.underA);
+    EXPECT_EQ(underB, c.underB == kTileColour[0] ? grass : c.underB);
+  }
 }
 
 }  // namespace

@@ -258,9 +258,13 @@ TEST_F(SoccerTest, ShownClockAndClockFlags) {
   m.m_matchClock.Start();
   for (int i = 0; i < 180; ++i) m.UpdateMatch(1000);
   EXPECT_EQ(m.GameTimeMs(), 2700000);  // 45:00 after half of a six-minute match
-  flags = 0x01;
-  m.GetClockFlags(&flags);
-  EXPECT_EQ(flags, 0x04);
+  // A running clock only adds its bit: the state's bits below it in the
+  // soccer update's flag word stay.
+  for (const auto& [before, after] : {std::pair<std::uint8_t, std::uint8_t>{0x01, 0x05}, {0x03, 0x07}, {0xF0, 0xF4}}) {
+    flags = before;
+    m.GetClockFlags(&flags);
+    EXPECT_EQ(flags, after) << int(before);
+  }
 }
 
 TEST_F(SoccerTest, PausingStopsClockTimersAndAnimations) {
