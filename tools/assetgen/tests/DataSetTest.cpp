@@ -288,6 +288,12 @@ TEST(DataSet, EventFramesComeWhenTheActionsExpectThem) {
     int ms = MsUntil(a, found, c.scale);
     EXPECT_GE(ms, c.minMs);
     EXPECT_LE(ms, c.maxMs);
+    // A strike acts on every update that shows its frame while the ball is
+    // near, so its frame lasts less than one update at 60 Hz.
+    if (c.bits == kStrike) {
+      const Ax2Frame& f = a.frames[std::size_t(found)];
+      EXPECT_LT(int((f.duration ? f.duration : a.defaultDuration) * c.scale), 16);
+    }
     if (c.bits) {
       // Held, so that no frame rate steps over it, and no junction before it
       // that could end the action first.
@@ -305,6 +311,95 @@ TEST(DataSet, EventFramesComeWhenTheActionsExpectThem) {
     ASSERT_GE(a.frames.size(), 18u);
     for (int f = 0; f <= 17; ++f) EXPECT_FALSE(a.frames[std::size_t(f)].flags & kJunction) << n << " " << f;
   }
+}
+
+TEST(DataSet, PlayedThroughAnimationsHaveOneJunctionAtTheirEnd) {
+  // The actions count junctions: the fall turns into the stand-up at its
+  // first and ends at its second, a dive's phases move on at each, and a
+  // played animation, a pass or a receive ends at the first. So each played-
+  // through animation has exactly one, on its last frame, after its event.
+  // A cycle decides at once: an offender's IDLE played as an animation ends
+  // at its first frame's junction.
+  for (const TableEntry& e : kTable) {
+    SCOPED_TRACE(e.ax2);
+    const Ax2Animation& a = Animation(e.ax2);
+    ASSERT_FALSE(a.frames.empty());
+    if (e.id == 0 || e.id == 1) {
+      for (const Ax2Frame& f : a.frames) EXPECT_EQ(f.flags, 0u);
+      continue;
+    }
+    if (a.flags & 1) {
+      EXPECT_TRUE(a.frames[0].flags & kJunction);
+      continue;
+    }
+    for (std::size_t f = 0; f + 1 < a.frames.size(); ++f) EXPECT_FALSE(a.frames[f].flags & kJunction) << f;
+    EXPECT_TRUE(a.frames.back().flags & kJunction);
+  }
+}
+
+TEST(DataSet, EventBitsOnlyWhereAnActionListensForThem) {
+  // A stray kick mark on a movement animation would fire the pass of a player
+  // still running up to the ball; a second mark would kick twice.
+  const std::map<std::string, std::uint32_t> events = {
+      {"PASS.AX2", kKick},         {"PASSONPLACE.AX2", kKick},     {"BACKHEELPASS.AX2", kKick},
+      {"HANDSHOT.AX2", kKick},     {"TOUCH.AX2", kKick},           {"GET.AX2", kBallContact},
+      {"GETONBREAST.AX2", kBallContact}, {"CATCHUP.AX2", kBallContact}, {"CATCHINBODY.AX2", kBallContact},
+      {"HEADSHOT.AX2", kStrike},   {"RUNANDSHOT.AX2", kStrike},    {"LeftJumpBeatOff.AX2", kStrike},
+      {"RightJumpBeatOff.AX2", kStrike}};
+  for (const TableEntry& e : kTable) {
+    SCOPED_TRACE(e.ax2);
+    const Ax2Animation& a = Animation(e.ax2);
+    auto it = events.find(e.ax2);
+    int marked = 0;
+    for (const Ax2Frame& f : a.frames) {
+      if ((f.flags & kStrike) == 0) continue;
+      ++marked;
+      ASSERT_NE(it, events.end());
+      EXPECT_EQ(f.flags & kStrike, it->second);
+    }
+    EXPECT_EQ(marked, it == events.end() ? 0 : 1);
+  }
+}
+
+TEST(DataSet, SlidingTackleReachesTheHolderWhereTheTackleIsBest) {
+  // The tackle is rated best with the holder 5 m away and is tried on frames
+  // 10 to 17 with the foot 1 m ahead of the tackler: the slide carries the
+  // foot past 5 m within that window.
+  for (const char* n : {"SIDESPLITEASY.AX2", "SIDESPLITEASYMIRROR.AX2"}) {
+    const Ax2Animation& a = Animation(n);
+    ASSERT_GE(a.frames.size(), 18u);
+    auto forwardUntil = [&](int frame) {
+      double fwd = 0, side = 0;
+      for (int f = 0; f < frame; ++f) {
+        fwd -= a.frames[std::size_t(f)].fy * 0.1;
+        side += a.frames[std::size_t(f)].fx * 0.1;
+      }
+      EXPECT_NEAR(side, 0.0, 1e-9) << n;
+      return fwd;
+    };
+    EXPECT_LE(forwardUntil(10) + 1.0, 5.0) << n;
+    EXPECT_GE(forwardUntil(18) + 1.0, 5.0) << n;
+  }
+}
+
+TEST(DataSet, TheCardIsTheOnlyYellowCardColourOfTheFigures) {
+  // The referee's table turns the card colour into the colour of the card he
+  // shows (253 yellow, 251 red): only the card may be painted with it.
+  for (const TableEntry& e : kTable) {
+    if (e.id == 0) continue;
+    auto sheet = DecodeBx2(Item("VIDEO.DLL", e.sheet));
+    ASSERT_TRUE(sheet.has_value()) << e.sheet;
+    bool card = false;
+    for (int y = 0; y < sheet->image.Height() && !card; ++y)
+      for (int x = 0; x < sheet->image.Width() && !card; ++x) card = sheet->image.At(x, y) == pal::kYellowCard;
+    EXPECT_EQ(card, e.id == 46) << e.ax2;
+  }
+  auto yellow = DecodeBx2(Item("VIDEO.DLL", "YellowCard.bx2"));
+  ASSERT_TRUE(yellow.has_value());
+  int painted = 0;
+  for (int y = 0; y < yellow->image.Height(); ++y)
+    for (int x = 0; x < yellow->image.Width(); ++x) painted += yellow->image.At(x, y) == pal::kYellowCard;
+  EXPECT_GT(painted, yellow->image.Width() * yellow->image.Height() / 2);
 }
 
 TEST(DataSet, TurnsEndAQuarterTurnRoundWhereTheHeadingTurns) {

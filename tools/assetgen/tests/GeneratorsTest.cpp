@@ -2,6 +2,7 @@
 // what the game does with them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -73,6 +74,14 @@ TEST(StaticSheet, EveryImageTheGameCutsHasContent) {
       for (int x = r.left; x < r.right; ++x) drawn += s.image.At(x, y) != pal::kTransparent;
     EXPECT_GT(drawn, r.Width() * r.Height() / 6) << r.left << "," << r.top;
   }
+  // The match view draws the panel at the view's corner and writes on it in
+  // white from column 15: the two score lines and the clock (rows 10-57) stand
+  // on one plain colour.
+  {
+    const std::uint8_t plain = s.image.At(527 + 15, 14 + 10);
+    for (int y = 10; y < 58; ++y)
+      for (int x = 15; x < 62; ++x) ASSERT_EQ(s.image.At(527 + x, 14 + y), plain) << x << "," << y;
+  }
   // The goal pictures are about 174 pixels wide at their goal lines, and
   // their anchors are the projected goal positions.
   int goals = 0;
@@ -97,6 +106,16 @@ TEST(Teams, DatabaseOfInventedTeamsParsesAndPlays) {
   const std::set<std::string> formations = {"1433", "1442", "1523", "1532", "1541", "1613", "1622", "1631"};
   std::set<std::string> ids;
   double strongest = 0, weakest = 100;
+  // The kit clash rule only ever changes team 1, never the referee: no kit
+  // of any team has the referees' shirt colour.
+  const auto ref = std::find_if(teams.begin(), teams.end(), [](const sdbwriter::Team& t) { return t.identifier == "REF"; });
+  ASSERT_NE(ref, teams.end());
+  for (const auto& t : teams) {
+    if (&t == &*ref) continue;
+    for (const auto& k : {t.homeKit, t.homeKeeperKit, t.awayKit, t.awayKeeperKit}) {
+      EXPECT_NE(k.shirt, ref->homeKit.shirt) << t.name;
+    }
+  }
   for (const auto& t : teams) {
     SCOPED_TRACE(t.name);
     CTeamParser parser;
@@ -113,6 +132,7 @@ TEST(Teams, DatabaseOfInventedTeamsParsesAndPlays) {
     EXPECT_LE(t.players.size(), 22u);
     EXPECT_NE(t.homeKit.shirt, t.awayKit.shirt);
     EXPECT_NE(t.homeKeeperKit.shirt, t.homeKit.shirt);
+    EXPECT_NE(t.awayKeeperKit.shirt, t.awayKit.shirt);
     std::string f;
     for (auto b : t.formation) f += char('0' + b);
     EXPECT_EQ(formations.count(f), 1u) << f;
@@ -152,6 +172,10 @@ TEST(Sounds, EverySoundIsThereAudibleAndLoopsJoinCleanly) {
       if (i) step = std::max(step, std::abs(s.samples[i] - s.samples[i - 1]));
     }
     EXPECT_GT(peak, 32767 / 3);
+    // The game plays the chants and the goal cheer looping (with a lifetime)
+    // and the crowd beds looping for the whole match.
+    const bool played = s.name.rfind("CHANT", 0) == 0 || s.name == "GOAL.WAV" || s.name.rfind("AMBIENT", 0) == 0;
+    EXPECT_EQ(s.loops, played);
     // Looping sounds join without a click: the jump from the last sample to
     // the first is no bigger than the sound's own steps.
     if (s.loops) {
