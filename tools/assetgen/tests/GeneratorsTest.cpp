@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <set>
 
+#include "soccer/match/MatchPictures.h"
 #include "soccer/match/Projection.h"
 #include "soccer/match/TeamDatabase.h"
 #include "soccer/match/TeamParser.h"
@@ -91,6 +92,58 @@ TEST(StaticSheet, EveryImageTheGameCutsHasContent) {
       EXPECT_NEAR(im.rect.Width(), 178, 8) << im.name;
     }
   EXPECT_EQ(goals, 3);
+}
+
+TEST(StaticSheet, GoalPicturesStandOnTheGoalMouthsWhereTheGameCutsThem) {
+  StaticSheet s = MakeStaticSheet();
+  struct Goal {
+    const char* name;
+    ::SheetImage game;
+    double spriteY;    // the goal sprite's position on the long axis
+    double line;       // the goal box's line (0.3 m behind the goal line)
+    double width;      // the goal box's width
+    bool posts;        // the net behind the far goal has none
+  };
+  const Goal goals[] = {{"goal near", ::SheetImage::kGoalNear, 0.0, -0.3, 12.8, true},
+                        {"goal far", ::SheetImage::kGoalFar, 100.0, 100.3, 15.2, true},
+                        {"goal far net", ::SheetImage::kGoalFarNet, 103.3, 100.3, 15.2, false}};
+  for (const Goal& g : goals) {
+    SCOPED_TRACE(g.name);
+    auto it = std::find_if(s.images.begin(), s.images.end(), [&](const SheetImage& im) { return im.name == g.name; });
+    ASSERT_NE(it, s.images.end());
+    // The match cuts the rectangle and anchor it knows.
+    const ::SheetRect cut = ::SheetImageRect(g.game);
+    EXPECT_EQ(it->rect.left, cut.left);
+    EXPECT_EQ(it->rect.top, cut.top);
+    EXPECT_EQ(it->rect.right, cut.right);
+    EXPECT_EQ(it->rect.bottom, cut.bottom);
+    EXPECT_EQ(it->anchorX, cut.hotX);
+    EXPECT_EQ(it->anchorY, cut.hotY);
+    if (!g.posts) continue;
+    // Drawn at the projected sprite position, the posts and the crossbar
+    // stand where the projection puts the goal box's corners.
+    const ::PicturePoint origin = ::PitchToPicture(Vector3(0, g.spriteY, 0));
+    auto drawnAt = [&](double x, double z) {
+      const ::PicturePoint p = ::PitchToPicture(Vector3(x, g.line, z));
+      const int sx = it->rect.left + it->anchorX + p.x - origin.x, sy = it->rect.top + it->anchorY + p.y - origin.y;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+          const int qx = sx + dx, qy = sy + dy;
+          if (qx >= it->rect.left && qx < it->rect.right && qy >= it->rect.top && qy < it->rect.bottom &&
+              s.image.At(qx, qy) == pal::kWhite)
+            return true;
+        }
+      return false;
+    };
+    for (double z : {0.2, 2.4, 4.6}) {
+      EXPECT_TRUE(drawnAt(-g.width / 2, z)) << z;
+      EXPECT_TRUE(drawnAt(g.width / 2, z)) << z;
+    }
+    for (double x : {-g.width / 4, 0.0, g.width / 4}) EXPECT_TRUE(drawnAt(x, 4.8768)) << x;
+    // Nothing of the goal stands in the middle of its mouth.
+    const ::PicturePoint mid = ::PitchToPicture(Vector3(0, g.line, 2.0));
+    EXPECT_NE(s.image.At(it->rect.left + it->anchorX + mid.x - origin.x, it->rect.top + it->anchorY + mid.y - origin.y), pal::kWhite);
+  }
 }
 
 TEST(Teams, DatabaseOfInventedTeamsParsesAndPlays) {
