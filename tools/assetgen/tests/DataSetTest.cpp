@@ -426,6 +426,12 @@ TEST(DataSet, StandingPlayerIsAboutThreeMetresTwentyTall) {
     // The figure stands on its position: the hot spot is at its feet.
     EXPECT_NEAR(v.figure.hotY, v.figure.source.Height(), 5);
   }
+  // The ball rests on the grass at height 0: its hot spot is its lowest
+  // point, so that a ball 2 m up is drawn 25 pixels above its shadow.
+  for (const Ax2Visual& v : Animation("BALL.AX2").visuals) {
+    EXPECT_NEAR(v.figure.hotY, v.figure.source.Height(), 1);
+    EXPECT_NEAR(v.figure.hotX, v.figure.source.Width() / 2.0, 1);
+  }
 }
 
 TEST(DataSet, GenerationIsRepeatable) {
