@@ -258,9 +258,11 @@ Image8 MakeSplash() {
 }
 
 Image8 MakeYellowCard() {
-  Image8 img(14, 18, pal::kTransparent);
-  img.Fill(Rect{1, 0, 13, 18}, pal::kOutline);
-  img.Fill(Rect{2, 1, 12, 17}, pal::kYellowCard);
+  // Shown beside a booked player's name in the substitution dialog, drawn at
+  // the top-left of the chooser's 15 pixel high text band: it fits in it.
+  Image8 img(12, 15, pal::kTransparent);
+  img.Fill(Rect{1, 0, 11, 15}, pal::kOutline);
+  img.Fill(Rect{2, 1, 10, 14}, pal::kYellowCard);
   return img;
 }
 

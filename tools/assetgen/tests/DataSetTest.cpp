@@ -400,6 +400,10 @@ TEST(DataSet, TheCardIsTheOnlyYellowCardColourOfTheFigures) {
   for (int y = 0; y < yellow->image.Height(); ++y)
     for (int x = 0; x < yellow->image.Width(); ++x) painted += yellow->image.At(x, y) == pal::kYellowCard;
   EXPECT_GT(painted, yellow->image.Width() * yellow->image.Height() / 2);
+  // It stands beside a booked player's name in the substitution dialog's
+  // chooser, at the top-left of its 80 x 15 pixel text band.
+  EXPECT_LE(yellow->image.Height(), 15);
+  EXPECT_LE(yellow->image.Width(), 16);
 }
 
 TEST(DataSet, TurnsEndAQuarterTurnRoundWhereTheHeadingTurns) {
