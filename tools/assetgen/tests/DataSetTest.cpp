@@ -406,6 +406,34 @@ TEST(DataSet, TheCardIsTheOnlyYellowCardColourOfTheFigures) {
   EXPECT_LE(yellow->image.Width(), 16);
 }
 
+TEST(DataSet, TheBallIsDrawnWithTheFigureWhileHeHoldsIt) {
+  // While a player holds the ball its own sprite is hidden, so the animations
+  // shown then draw it; a kick releases it on the event frame, and a receive
+  // or a catch takes it there.
+  enum Held { kNever, kAlways, kUntilEvent, kFromEvent };
+  const std::map<std::string, Held> held = {
+      {"IDLEWB.AX2", kAlways},         {"RUNWITHBALL.AX2", kAlways},    {"WALKWB.AX2", kAlways},
+      {"IDLEWBINHANDS.AX2", kAlways},  {"TURNLEFT.AX2", kAlways},       {"TURNRIGHT.AX2", kAlways},
+      {"RunAndFint.AX2", kAlways},     {"StandWB.AX2", kAlways},        {"LeftJumpFWB.AX2", kAlways},
+      {"LeftJumpLoFWB.AX2", kAlways},  {"RightJumpFWB.AX2", kAlways},   {"RightJumpLoFWB.AX2", kAlways},
+      {"PASS.AX2", kUntilEvent},       {"PASSONPLACE.AX2", kUntilEvent}, {"BACKHEELPASS.AX2", kUntilEvent},
+      {"HANDSHOT.AX2", kUntilEvent},   {"TOUCH.AX2", kUntilEvent},      {"GET.AX2", kFromEvent},
+      {"GETONBREAST.AX2", kFromEvent}, {"CATCHUP.AX2", kFromEvent},     {"CATCHINBODY.AX2", kFromEvent}};
+  for (const AnimationSpec& s : AnimationSpecs()) {
+    if (!s.pose) continue;
+    SCOPED_TRACE(s.ax2);
+    auto it = held.find(s.ax2);
+    const Held h = it == held.end() ? kNever : it->second;
+    int event = -1;
+    for (std::size_t f = 0; f < s.frames.size() && event < 0; ++f)
+      if (s.frames[f].flags & kStrike) event = int(f);
+    for (int f = 0; f < int(s.frames.size()); ++f) {
+      const bool expected = h == kAlways || (h == kUntilEvent && f < event) || (h == kFromEvent && f >= event);
+      EXPECT_EQ(s.pose(f).ball, expected) << f;
+    }
+  }
+}
+
 TEST(DataSet, TurnsEndAQuarterTurnRoundWhereTheHeadingTurns) {
   // The heading turns at the turn's only junction, its last frame; by then the
   // figure has moved forward and to the side of the turn.
