@@ -434,6 +434,43 @@ TEST(DataSet, TheBallIsDrawnWithTheFigureWhileHeHoldsIt) {
   }
 }
 
+TEST(DataSet, DivesAreDrawnTowardsTheSideTheyCarryTheKeeper) {
+  // Seen from behind (facing up the pitch) the keeper's left is the screen's
+  // left, seen from the front it is the right: at the save frame of a high
+  // dive or a punch his hands, the highest point of the picture, reach out to
+  // that side of his position.
+  for (auto [name, side] : {std::pair{"LeftJump.AX2", 1.0}, std::pair{"LeftJumpBeatOff.AX2", 1.0}, std::pair{"RightJump.AX2", -1.0},
+                            std::pair{"RightJumpBeatOff.AX2", -1.0}}) {
+    SCOPED_TRACE(name);
+    const Ax2Animation& a = Animation(name);
+    std::string sheetName = name;
+    sheetName.replace(sheetName.find(".AX2"), 4, ".bx2");
+    auto sheet = DecodeBx2(Item("VIDEO.DLL", sheetName));
+    ASSERT_TRUE(sheet.has_value());
+    int save = 0;
+    for (std::size_t f = 0; f < a.frames.size(); ++f)
+      if (a.frames[f].flags & (kJunction | kStrike)) {
+        save = int(f);
+        break;
+      }
+    for (std::size_t d = 0; d < a.directions.size(); ++d) {
+      if (std::fabs(a.directions[d].dx) > 1e-9) continue;  // only straight up and down the pitch
+      const Ax2Image& fig = a.visuals[d * a.frames.size() + std::size_t(save)].figure;
+      double top = 0;
+      int n = 0;
+      for (int x = fig.source.left; x < fig.source.right; ++x)
+        if (sheet->image.At(x, fig.source.top) != pal::kTransparent) {
+          top += x - fig.source.left - fig.hotX;
+          ++n;
+        }
+      ASSERT_GT(n, 0);
+      // Facing (0, 1) his left is -x on screen; facing (0, -1) it is +x.
+      const double leftOnScreen = a.directions[d].dy > 0 ? -1.0 : 1.0;
+      EXPECT_GT(top / n * leftOnScreen * side, 3.0) << "direction " << d;
+    }
+  }
+}
+
 TEST(DataSet, TurnsEndAQuarterTurnRoundWhereTheHeadingTurns) {
   // The heading turns at the turn's only junction, its last frame; by then the
   // figure has moved forward and to the side of the turn.
