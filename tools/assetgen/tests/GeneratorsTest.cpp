@@ -190,6 +190,21 @@ TEST(Teams, DatabaseOfInventedTeamsParsesAndPlays) {
     for (auto b : t.formation) f += char('0' + b);
     EXPECT_EQ(formations.count(f), 1u) << f;
     EXPECT_EQ(t.players[0].function, sdbwriter::kGoalkeeper);
+    // The line-up is the list's order: keeper, then defence, midfield and
+    // attack in the formation's numbers; their functions say the same.
+    for (std::size_t i = 0, line = 0, left = 1; i < 11; ++i, --left) {
+      while (left == 0) left = t.formation[++line];
+      EXPECT_EQ(t.players[i].function, line) << i;
+    }
+    // Every player comes back from the game's parser as written.
+    ASSERT_EQ(parser.Players().size(), t.players.size());
+    for (std::size_t i = 0; i < t.players.size(); ++i) {
+      const SdbPlayerRecord& r = parser.Players()[i];
+      EXPECT_EQ(r.Name(), t.players[i].name);
+      EXPECT_EQ(r.m_number, t.players[i].number);
+      EXPECT_EQ(r.m_function, t.players[i].function);
+      EXPECT_EQ(r.m_defence, t.players[i].defence);
+    }
     std::set<int> numbers;
     std::set<std::string> names;
     double sum = 0;
