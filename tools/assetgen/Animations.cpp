@@ -129,6 +129,16 @@ void JunctionEverywhere(AnimationSpec& s) {
 // flag keeps a slow frame rate from stepping over it.
 void Event(AnimationSpec& s, int frame, std::uint32_t bits) { Flag(s, frame, bits | kHold); }
 
+// A strike (head, foot on the run, fist) acts on every update that shows its
+// frame while the ball is near, and each time it places and kicks the ball
+// again. The moment of contact is brief, so the frame is shown for less than
+// one update at the usual rates and the ball is struck once.
+constexpr int kStrikeFrameMs = 10;
+void Strike(AnimationSpec& s, int frame) {
+  Event(s, frame, kStrike);
+  s.frames[std::size_t(frame)].duration = kStrikeFrameMs;
+}
+
 // Root motion from a path: where the figure stands (forward, left; metres in
 // the figure's frame at the start) when each frame begins. A frame carries
 // the figure to the next frame's point; the last frame does not move, since
@@ -648,7 +658,7 @@ std::vector<AnimationSpec> Specs() {
                  bool punch) {
     auto s = Spec(id, ax2, sheet, frames, duration, false);
     if (punch) {
-      Event(s, saveFrame, kStrike);
+      Strike(s, saveFrame);
       Flag(s, frames - 1, kJunction | kHold);
     } else {
       Flag(s, saveFrame, kJunction | kHold);
@@ -823,8 +833,7 @@ std::vector<AnimationSpec> Specs() {
     // 0.6 s after the start.
     auto s = Spec(47, "HEADSHOT.AX2", "HeadShot.bx2", 26, 50, false);
     for (int f = 0; f < 21; ++f) s.frames[std::size_t(f)].duration = f < 12 ? 29 : 28;
-    s.frames[21].duration = 40;
-    Event(s, 21, kStrike);
+    Strike(s, 21);
     Flag(s, 25, kJunction);
     Path(s, [](int f) {
       double x = 0;
@@ -864,8 +873,7 @@ std::vector<AnimationSpec> Specs() {
     // Strike on the run: the right foot meets the ball on frame 22 at 0.62 s.
     auto s = Spec(48, "RUNANDSHOT.AX2", "RunAndShot.bx2", 27, 50, false);
     for (int f = 0; f < 22; ++f) s.frames[std::size_t(f)].duration = f < 18 ? 28 : 29;
-    s.frames[22].duration = 40;
-    Event(s, 22, kStrike);
+    Strike(s, 22);
     Flag(s, 26, kJunction);
     Path(s, [](int f) {
       double x = 0;

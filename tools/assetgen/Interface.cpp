@@ -183,12 +183,15 @@ StaticSheet MakeStaticSheet() {
   img.Fill(Rect{197, 83, 201, 86}, pal::kUiYellow);
   s.images.push_back({"icon 11", {190, 81, 202, 94}, 6, 6});
 
-  // Scoreboard panel, drawn darkened under the white score text.
+  // Scoreboard panel, drawn darkened under the white score text. The match
+  // view places it at the view's corner and writes the two score lines and the
+  // clock in rows 10-57 from column 15, the frame rate from row 64: the rule
+  // that sets the frame rate apart lies between them, clear of the text.
   const Rect board{527, 14, 591, 81};
   img.Fill(Rect{board.left + 1, board.top, board.right - 1, board.bottom}, pal::kGrey0 + 4);
   img.Fill(Rect{board.left, board.top + 1, board.right, board.bottom - 1}, pal::kGrey0 + 4);
   img.Frame(Rect{board.left + 1, board.top + 1, board.right - 1, board.bottom - 1}, pal::kGrey0 + 7);
-  img.Fill(Rect{board.left + 3, board.top + 50, board.right - 3, board.top + 51}, pal::kGrey0 + 6);
+  img.Fill(Rect{board.left + 3, board.top + 60, board.right - 3, board.top + 61}, pal::kGrey0 + 6);
   s.images.push_back({"scoreboard panel", board, 10, 10});
 
   // The goal pictures, side by side under the interface images.
@@ -255,9 +258,11 @@ Image8 MakeSplash() {
 }
 
 Image8 MakeYellowCard() {
-  Image8 img(14, 18, pal::kTransparent);
-  img.Fill(Rect{1, 0, 13, 18}, pal::kOutline);
-  img.Fill(Rect{2, 1, 12, 17}, pal::kYellowCard);
+  // Shown beside a booked player's name in the substitution dialog, drawn at
+  // the top-left of the chooser's 15 pixel high text band: it fits in it.
+  Image8 img(12, 15, pal::kTransparent);
+  img.Fill(Rect{1, 0, 11, 15}, pal::kOutline);
+  img.Fill(Rect{2, 1, 10, 14}, pal::kYellowCard);
   return img;
 }
 

@@ -39,24 +39,25 @@ struct TeamSpec {
 };
 
 // Invented places and club names; kit colours: 0 black, 1 red, 2 green, 3 blue,
-// 4 cyan, 5 magenta, 6 yellow, 7 white.
+// 4 cyan, 5 magenta, 6 yellow, 7 white. Black shirts are the referees' alone:
+// the kit clash rule never changes the referee, so no team may look like him.
 const TeamSpec kTeams[] = {
     {"ALD", "FC Aldermoor", {1, 7, 1, 0}, {6, 0, 6, 0}, {7, 1, 7, 0}, {4, 0, 4, 0}, {1, 4, 4, 2}, 84, 22},
     {"BRI", "Brisolde Sportverein", {3, 7, 3, 0}, {2, 0, 2, 0}, {7, 3, 3, 0}, {6, 3, 6, 0}, {1, 4, 3, 3}, 80, 21},
-    {"VEN", "Vennbruck 08", {6, 0, 6, 0}, {3, 3, 3, 0}, {0, 6, 0, 0}, {7, 7, 7, 0}, {1, 4, 4, 2}, 76, 20},
-    {"QUI", "Quillhaven Harriers", {7, 0, 7, 0}, {2, 2, 2, 0}, {0, 7, 0, 0}, {1, 1, 1, 0}, {1, 5, 3, 2}, 73, 20},
-    {"TAR", "Tarnwick Athletic", {2, 7, 2, 0}, {0, 0, 0, 0}, {7, 2, 7, 0}, {6, 0, 6, 0}, {1, 4, 4, 2}, 70, 19},
+    {"VEN", "Vennbruck 08", {6, 0, 6, 0}, {3, 3, 3, 0}, {2, 6, 2, 0}, {7, 7, 7, 0}, {1, 4, 4, 2}, 76, 20},
+    {"QUI", "Quillhaven Harriers", {7, 0, 7, 0}, {2, 2, 2, 0}, {3, 7, 3, 0}, {1, 1, 1, 0}, {1, 5, 3, 2}, 73, 20},
+    {"TAR", "Tarnwick Athletic", {2, 7, 2, 0}, {5, 0, 5, 0}, {7, 2, 7, 0}, {6, 0, 6, 0}, {1, 4, 4, 2}, 70, 19},
     {"MER", "Merrowgate Town", {5, 0, 5, 0}, {6, 6, 6, 0}, {7, 5, 7, 0}, {2, 0, 2, 0}, {1, 4, 3, 3}, 68, 19},
     {"OBR", "Obrenfeld Kickers", {4, 3, 4, 0}, {1, 0, 1, 0}, {3, 4, 3, 0}, {6, 0, 6, 0}, {1, 5, 4, 1}, 65, 18},
     {"HAL", "Halvery United", {1, 1, 7, 0}, {2, 0, 2, 0}, {6, 1, 6, 0}, {4, 0, 4, 0}, {1, 4, 4, 2}, 63, 18},
-    {"DUN", "Dunsmere Wanderers", {0, 0, 7, 0}, {6, 6, 6, 0}, {7, 7, 0, 0}, {2, 2, 2, 0}, {1, 4, 4, 2}, 60, 18},
+    {"DUN", "Dunsmere Wanderers", {3, 0, 7, 0}, {6, 6, 6, 0}, {7, 7, 0, 0}, {2, 2, 2, 0}, {1, 4, 4, 2}, 60, 18},
     {"KOR", "Korvalen 1898", {3, 3, 7, 0}, {5, 0, 5, 0}, {6, 3, 6, 0}, {2, 0, 2, 0}, {1, 5, 2, 3}, 58, 17},
     {"LIS", "Lisselholm", {7, 3, 3, 0}, {1, 1, 1, 0}, {3, 3, 7, 0}, {6, 6, 6, 0}, {1, 6, 2, 2}, 55, 17},
-    {"PEN", "Pendrake Rangers", {6, 3, 6, 0}, {0, 0, 0, 0}, {3, 6, 3, 0}, {1, 0, 1, 0}, {1, 4, 4, 2}, 52, 17},
-    {"STO", "Stollweiler Turnverein", {2, 0, 2, 0}, {7, 7, 7, 0}, {0, 2, 0, 0}, {6, 6, 6, 0}, {1, 5, 3, 2}, 49, 16},
+    {"PEN", "Pendrake Rangers", {6, 3, 6, 0}, {2, 2, 2, 0}, {3, 6, 3, 0}, {1, 0, 1, 0}, {1, 4, 4, 2}, 52, 17},
+    {"STO", "Stollweiler Turnverein", {2, 0, 2, 0}, {7, 7, 7, 0}, {7, 2, 7, 0}, {6, 6, 6, 0}, {1, 5, 3, 2}, 49, 16},
     {"WYN", "Wynford Albion", {5, 7, 5, 0}, {4, 4, 4, 0}, {7, 5, 5, 0}, {6, 0, 6, 0}, {1, 4, 3, 3}, 46, 16},
     {"GRE", "Grevenau Falken", {4, 7, 4, 0}, {1, 0, 1, 0}, {7, 4, 7, 0}, {6, 0, 6, 0}, {1, 6, 3, 1}, 43, 16},
-    {"ESK", "Eskerby Rovers", {1, 0, 0, 0}, {3, 0, 3, 0}, {0, 1, 1, 0}, {7, 0, 7, 0}, {1, 4, 4, 2}, 40, 16},
+    {"ESK", "Eskerby Rovers", {1, 0, 0, 0}, {3, 0, 3, 0}, {6, 1, 1, 0}, {7, 0, 7, 0}, {1, 4, 4, 2}, 40, 16},
 };
 
 const char* const kFirst[] = {"Aron", "Bela", "Cato", "Dario", "Emil", "Fabio", "Goran", "Henrik", "Ilja", "Jannis",

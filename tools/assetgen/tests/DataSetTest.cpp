@@ -288,6 +288,12 @@ TEST(DataSet, EventFramesComeWhenTheActionsExpectThem) {
     int ms = MsUntil(a, found, c.scale);
     EXPECT_GE(ms, c.minMs);
     EXPECT_LE(ms, c.maxMs);
+    // A strike acts on every update that shows its frame while the ball is
+    // near, so its frame lasts less than one update at 60 Hz.
+    if (c.bits == kStrike) {
+      const Ax2Frame& f = a.frames[std::size_t(found)];
+      EXPECT_LT(int((f.duration ? f.duration : a.defaultDuration) * c.scale), 16);
+    }
     if (c.bits) {
       // Held, so that no frame rate steps over it, and no junction before it
       // that could end the action first.
@@ -304,6 +310,164 @@ TEST(DataSet, EventFramesComeWhenTheActionsExpectThem) {
     const Ax2Animation& a = Animation(n);
     ASSERT_GE(a.frames.size(), 18u);
     for (int f = 0; f <= 17; ++f) EXPECT_FALSE(a.frames[std::size_t(f)].flags & kJunction) << n << " " << f;
+  }
+}
+
+TEST(DataSet, PlayedThroughAnimationsHaveOneJunctionAtTheirEnd) {
+  // The actions count junctions: the fall turns into the stand-up at its
+  // first and ends at its second, a dive's phases move on at each, and a
+  // played animation, a pass or a receive ends at the first. So each played-
+  // through animation has exactly one, on its last frame, after its event.
+  // A cycle decides at once: an offender's IDLE played as an animation ends
+  // at its first frame's junction.
+  for (const TableEntry& e : kTable) {
+    SCOPED_TRACE(e.ax2);
+    const Ax2Animation& a = Animation(e.ax2);
+    ASSERT_FALSE(a.frames.empty());
+    if (e.id == 0 || e.id == 1) {
+      for (const Ax2Frame& f : a.frames) EXPECT_EQ(f.flags, 0u);
+      continue;
+    }
+    if (a.flags & 1) {
+      EXPECT_TRUE(a.frames[0].flags & kJunction);
+      continue;
+    }
+    for (std::size_t f = 0; f + 1 < a.frames.size(); ++f) EXPECT_FALSE(a.frames[f].flags & kJunction) << f;
+    EXPECT_TRUE(a.frames.back().flags & kJunction);
+  }
+}
+
+TEST(DataSet, EventBitsOnlyWhereAnActionListensForThem) {
+  // A stray kick mark on a movement animation would fire the pass of a player
+  // still running up to the ball; a second mark would kick twice.
+  const std::map<std::string, std::uint32_t> events = {
+      {"PASS.AX2", kKick},         {"PASSONPLACE.AX2", kKick},     {"BACKHEELPASS.AX2", kKick},
+      {"HANDSHOT.AX2", kKick},     {"TOUCH.AX2", kKick},           {"GET.AX2", kBallContact},
+      {"GETONBREAST.AX2", kBallContact}, {"CATCHUP.AX2", kBallContact}, {"CATCHINBODY.AX2", kBallContact},
+      {"HEADSHOT.AX2", kStrike},   {"RUNANDSHOT.AX2", kStrike},    {"LeftJumpBeatOff.AX2", kStrike},
+      {"RightJumpBeatOff.AX2", kStrike}};
+  for (const TableEntry& e : kTable) {
+    SCOPED_TRACE(e.ax2);
+    const Ax2Animation& a = Animation(e.ax2);
+    auto it = events.find(e.ax2);
+    int marked = 0;
+    for (const Ax2Frame& f : a.frames) {
+      if ((f.flags & kStrike) == 0) continue;
+      ++marked;
+      ASSERT_NE(it, events.end());
+      EXPECT_EQ(f.flags & kStrike, it->second);
+    }
+    EXPECT_EQ(marked, it == events.end() ? 0 : 1);
+  }
+}
+
+TEST(DataSet, SlidingTackleReachesTheHolderWhereTheTackleIsBest) {
+  // The tackle is rated best with the holder 5 m away and is tried on frames
+  // 10 to 17 with the foot 1 m ahead of the tackler: the slide carries the
+  // foot past 5 m within that window.
+  for (const char* n : {"SIDESPLITEASY.AX2", "SIDESPLITEASYMIRROR.AX2"}) {
+    const Ax2Animation& a = Animation(n);
+    ASSERT_GE(a.frames.size(), 18u);
+    auto forwardUntil = [&](int frame) {
+      double fwd = 0, side = 0;
+      for (int f = 0; f < frame; ++f) {
+        fwd -= a.frames[std::size_t(f)].fy * 0.1;
+        side += a.frames[std::size_t(f)].fx * 0.1;
+      }
+      EXPECT_NEAR(side, 0.0, 1e-9) << n;
+      return fwd;
+    };
+    EXPECT_LE(forwardUntil(10) + 1.0, 5.0) << n;
+    EXPECT_GE(forwardUntil(18) + 1.0, 5.0) << n;
+  }
+}
+
+TEST(DataSet, TheCardIsTheOnlyYellowCardColourOfTheFigures) {
+  // The referee's table turns the card colour into the colour of the card he
+  // shows (253 yellow, 251 red): only the card may be painted with it.
+  for (const TableEntry& e : kTable) {
+    if (e.id == 0) continue;
+    auto sheet = DecodeBx2(Item("VIDEO.DLL", e.sheet));
+    ASSERT_TRUE(sheet.has_value()) << e.sheet;
+    bool card = false;
+    for (int y = 0; y < sheet->image.Height() && !card; ++y)
+      for (int x = 0; x < sheet->image.Width() && !card; ++x) card = sheet->image.At(x, y) == pal::kYellowCard;
+    EXPECT_EQ(card, e.id == 46) << e.ax2;
+  }
+  auto yellow = DecodeBx2(Item("VIDEO.DLL", "YellowCard.bx2"));
+  ASSERT_TRUE(yellow.has_value());
+  int painted = 0;
+  for (int y = 0; y < yellow->image.Height(); ++y)
+    for (int x = 0; x < yellow->image.Width(); ++x) painted += yellow->image.At(x, y) == pal::kYellowCard;
+  EXPECT_GT(painted, yellow->image.Width() * yellow->image.Height() / 2);
+  // It stands beside a booked player's name in the substitution dialog's
+  // chooser, at the top-left of its 80 x 15 pixel text band.
+  EXPECT_LE(yellow->image.Height(), 15);
+  EXPECT_LE(yellow->image.Width(), 16);
+}
+
+TEST(DataSet, TheBallIsDrawnWithTheFigureWhileHeHoldsIt) {
+  // While a player holds the ball its own sprite is hidden, so the animations
+  // shown then draw it; a kick releases it on the event frame, and a receive
+  // or a catch takes it there.
+  enum Held { kNever, kAlways, kUntilEvent, kFromEvent };
+  const std::map<std::string, Held> held = {
+      {"IDLEWB.AX2", kAlways},         {"RUNWITHBALL.AX2", kAlways},    {"WALKWB.AX2", kAlways},
+      {"IDLEWBINHANDS.AX2", kAlways},  {"TURNLEFT.AX2", kAlways},       {"TURNRIGHT.AX2", kAlways},
+      {"RunAndFint.AX2", kAlways},     {"StandWB.AX2", kAlways},        {"LeftJumpFWB.AX2", kAlways},
+      {"LeftJumpLoFWB.AX2", kAlways},  {"RightJumpFWB.AX2", kAlways},   {"RightJumpLoFWB.AX2", kAlways},
+      {"PASS.AX2", kUntilEvent},       {"PASSONPLACE.AX2", kUntilEvent}, {"BACKHEELPASS.AX2", kUntilEvent},
+      {"HANDSHOT.AX2", kUntilEvent},   {"TOUCH.AX2", kUntilEvent},      {"GET.AX2", kFromEvent},
+      {"GETONBREAST.AX2", kFromEvent}, {"CATCHUP.AX2", kFromEvent},     {"CATCHINBODY.AX2", kFromEvent}};
+  for (const AnimationSpec& s : AnimationSpecs()) {
+    if (!s.pose) continue;
+    SCOPED_TRACE(s.ax2);
+    auto it = held.find(s.ax2);
+    const Held h = it == held.end() ? kNever : it->second;
+    int event = -1;
+    for (std::size_t f = 0; f < s.frames.size() && event < 0; ++f)
+      if (s.frames[f].flags & kStrike) event = int(f);
+    for (int f = 0; f < int(s.frames.size()); ++f) {
+      const bool expected = h == kAlways || (h == kUntilEvent && f < event) || (h == kFromEvent && f >= event);
+      EXPECT_EQ(s.pose(f).ball, expected) << f;
+    }
+  }
+}
+
+TEST(DataSet, DivesAreDrawnTowardsTheSideTheyCarryTheKeeper) {
+  // Seen from behind (facing up the pitch) the keeper's left is the screen's
+  // left, seen from the front it is the right: at the save frame of a high
+  // dive or a punch his hands, the highest point of the picture, reach out to
+  // that side of his position.
+  for (auto [name, side] : {std::pair{"LeftJump.AX2", 1.0}, std::pair{"LeftJumpBeatOff.AX2", 1.0}, std::pair{"RightJump.AX2", -1.0},
+                            std::pair{"RightJumpBeatOff.AX2", -1.0}}) {
+    SCOPED_TRACE(name);
+    const Ax2Animation& a = Animation(name);
+    std::string sheetName = name;
+    sheetName.replace(sheetName.find(".AX2"), 4, ".bx2");
+    auto sheet = DecodeBx2(Item("VIDEO.DLL", sheetName));
+    ASSERT_TRUE(sheet.has_value());
+    int save = 0;
+    for (std::size_t f = 0; f < a.frames.size(); ++f)
+      if (a.frames[f].flags & (kJunction | kStrike)) {
+        save = int(f);
+        break;
+      }
+    for (std::size_t d = 0; d < a.directions.size(); ++d) {
+      if (std::fabs(a.directions[d].dx) > 1e-9) continue;  // only straight up and down the pitch
+      const Ax2Image& fig = a.visuals[d * a.frames.size() + std::size_t(save)].figure;
+      double top = 0;
+      int n = 0;
+      for (int x = fig.source.left; x < fig.source.right; ++x)
+        if (sheet->image.At(x, fig.source.top) != pal::kTransparent) {
+          top += x - fig.source.left - fig.hotX;
+          ++n;
+        }
+      ASSERT_GT(n, 0);
+      // Facing (0, 1) his left is -x on screen; facing (0, -1) it is +x.
+      const double leftOnScreen = a.directions[d].dy > 0 ? -1.0 : 1.0;
+      EXPECT_GT(top / n * leftOnScreen * side, 3.0) << "direction " << d;
+    }
   }
 }
 
@@ -330,6 +494,12 @@ TEST(DataSet, StandingPlayerIsAboutThreeMetresTwentyTall) {
     EXPECT_LE(v.figure.source.Height(), 44);
     // The figure stands on its position: the hot spot is at its feet.
     EXPECT_NEAR(v.figure.hotY, v.figure.source.Height(), 5);
+  }
+  // The ball rests on the grass at height 0: its hot spot is its lowest
+  // point, so that a ball 2 m up is drawn 25 pixels above its shadow.
+  for (const Ax2Visual& v : Animation("BALL.AX2").visuals) {
+    EXPECT_NEAR(v.figure.hotY, v.figure.source.Height(), 1);
+    EXPECT_NEAR(v.figure.hotX, v.figure.source.Width() / 2.0, 1);
   }
 }
 

@@ -2,11 +2,13 @@
 // what the game does with them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <set>
 
+#include "soccer/match/MatchPictures.h"
 #include "soccer/match/Projection.h"
 #include "soccer/match/TeamDatabase.h"
 #include "soccer/match/TeamParser.h"
@@ -73,6 +75,14 @@ TEST(StaticSheet, EveryImageTheGameCutsHasContent) {
       for (int x = r.left; x < r.right; ++x) drawn += s.image.At(x, y) != pal::kTransparent;
     EXPECT_GT(drawn, r.Width() * r.Height() / 6) << r.left << "," << r.top;
   }
+  // The match view draws the panel at the view's corner and writes on it in
+  // white from column 15: the two score lines and the clock (rows 10-57) stand
+  // on one plain colour.
+  {
+    const std::uint8_t plain = s.image.At(527 + 15, 14 + 10);
+    for (int y = 10; y < 58; ++y)
+      for (int x = 15; x < 62; ++x) ASSERT_EQ(s.image.At(527 + x, 14 + y), plain) << x << "," << y;
+  }
   // The goal pictures are about 174 pixels wide at their goal lines, and
   // their anchors are the projected goal positions.
   int goals = 0;
@@ -82,6 +92,58 @@ TEST(StaticSheet, EveryImageTheGameCutsHasContent) {
       EXPECT_NEAR(im.rect.Width(), 178, 8) << im.name;
     }
   EXPECT_EQ(goals, 3);
+}
+
+TEST(StaticSheet, GoalPicturesStandOnTheGoalMouthsWhereTheGameCutsThem) {
+  StaticSheet s = MakeStaticSheet();
+  struct Goal {
+    const char* name;
+    ::SheetImage game;
+    double spriteY;    // the goal sprite's position on the long axis
+    double line;       // the goal box's line (0.3 m behind the goal line)
+    double width;      // the goal box's width
+    bool posts;        // the net behind the far goal has none
+  };
+  const Goal goals[] = {{"goal near", ::SheetImage::kGoalNear, 0.0, -0.3, 12.8, true},
+                        {"goal far", ::SheetImage::kGoalFar, 100.0, 100.3, 15.2, true},
+                        {"goal far net", ::SheetImage::kGoalFarNet, 103.3, 100.3, 15.2, false}};
+  for (const Goal& g : goals) {
+    SCOPED_TRACE(g.name);
+    auto it = std::find_if(s.images.begin(), s.images.end(), [&](const SheetImage& im) { return im.name == g.name; });
+    ASSERT_NE(it, s.images.end());
+    // The match cuts the rectangle and anchor it knows.
+    const ::SheetRect cut = ::SheetImageRect(g.game);
+    EXPECT_EQ(it->rect.left, cut.left);
+    EXPECT_EQ(it->rect.top, cut.top);
+    EXPECT_EQ(it->rect.right, cut.right);
+    EXPECT_EQ(it->rect.bottom, cut.bottom);
+    EXPECT_EQ(it->anchorX, cut.hotX);
+    EXPECT_EQ(it->anchorY, cut.hotY);
+    if (!g.posts) continue;
+    // Drawn at the projected sprite position, the posts and the crossbar
+    // stand where the projection puts the goal box's corners.
+    const ::PicturePoint origin = ::PitchToPicture(Vector3(0, g.spriteY, 0));
+    auto drawnAt = [&](double x, double z) {
+      const ::PicturePoint p = ::PitchToPicture(Vector3(x, g.line, z));
+      const int sx = it->rect.left + it->anchorX + p.x - origin.x, sy = it->rect.top + it->anchorY + p.y - origin.y;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+          const int qx = sx + dx, qy = sy + dy;
+          if (qx >= it->rect.left && qx < it->rect.right && qy >= it->rect.top && qy < it->rect.bottom &&
+              s.image.At(qx, qy) == pal::kWhite)
+            return true;
+        }
+      return false;
+    };
+    for (double z : {0.2, 2.4, 4.6}) {
+      EXPECT_TRUE(drawnAt(-g.width / 2, z)) << z;
+      EXPECT_TRUE(drawnAt(g.width / 2, z)) << z;
+    }
+    for (double x : {-g.width / 4, 0.0, g.width / 4}) EXPECT_TRUE(drawnAt(x, 4.8768)) << x;
+    // Nothing of the goal stands in the middle of its mouth.
+    const ::PicturePoint mid = ::PitchToPicture(Vector3(0, g.line, 2.0));
+    EXPECT_NE(s.image.At(it->rect.left + it->anchorX + mid.x - origin.x, it->rect.top + it->anchorY + mid.y - origin.y), pal::kWhite);
+  }
 }
 
 TEST(Teams, DatabaseOfInventedTeamsParsesAndPlays) {
@@ -97,6 +159,16 @@ TEST(Teams, DatabaseOfInventedTeamsParsesAndPlays) {
   const std::set<std::string> formations = {"1433", "1442", "1523", "1532", "1541", "1613", "1622", "1631"};
   std::set<std::string> ids;
   double strongest = 0, weakest = 100;
+  // The kit clash rule only ever changes team 1, never the referee: no kit
+  // of any team has the referees' shirt colour.
+  const auto ref = std::find_if(teams.begin(), teams.end(), [](const sdbwriter::Team& t) { return t.identifier == "REF"; });
+  ASSERT_NE(ref, teams.end());
+  for (const auto& t : teams) {
+    if (&t == &*ref) continue;
+    for (const auto& k : {t.homeKit, t.homeKeeperKit, t.awayKit, t.awayKeeperKit}) {
+      EXPECT_NE(k.shirt, ref->homeKit.shirt) << t.name;
+    }
+  }
   for (const auto& t : teams) {
     SCOPED_TRACE(t.name);
     CTeamParser parser;
@@ -113,10 +185,26 @@ TEST(Teams, DatabaseOfInventedTeamsParsesAndPlays) {
     EXPECT_LE(t.players.size(), 22u);
     EXPECT_NE(t.homeKit.shirt, t.awayKit.shirt);
     EXPECT_NE(t.homeKeeperKit.shirt, t.homeKit.shirt);
+    EXPECT_NE(t.awayKeeperKit.shirt, t.awayKit.shirt);
     std::string f;
     for (auto b : t.formation) f += char('0' + b);
     EXPECT_EQ(formations.count(f), 1u) << f;
     EXPECT_EQ(t.players[0].function, sdbwriter::kGoalkeeper);
+    // The line-up is the list's order: keeper, then defence, midfield and
+    // attack in the formation's numbers; their functions say the same.
+    for (std::size_t i = 0, line = 0, left = 1; i < 11; ++i, --left) {
+      while (left == 0) left = t.formation[++line];
+      EXPECT_EQ(t.players[i].function, line) << i;
+    }
+    // Every player comes back from the game's parser as written.
+    ASSERT_EQ(parser.Players().size(), t.players.size());
+    for (std::size_t i = 0; i < t.players.size(); ++i) {
+      const SdbPlayerRecord& r = parser.Players()[i];
+      EXPECT_EQ(r.Name(), t.players[i].name);
+      EXPECT_EQ(r.m_number, t.players[i].number);
+      EXPECT_EQ(r.m_function, t.players[i].function);
+      EXPECT_EQ(r.m_defence, t.players[i].defence);
+    }
     std::set<int> numbers;
     std::set<std::string> names;
     double sum = 0;
@@ -152,6 +240,10 @@ TEST(Sounds, EverySoundIsThereAudibleAndLoopsJoinCleanly) {
       if (i) step = std::max(step, std::abs(s.samples[i] - s.samples[i - 1]));
     }
     EXPECT_GT(peak, 32767 / 3);
+    // The game plays the chants and the goal cheer looping (with a lifetime)
+    // and the crowd beds looping for the whole match.
+    const bool played = s.name.rfind("CHANT", 0) == 0 || s.name == "GOAL.WAV" || s.name.rfind("AMBIENT", 0) == 0;
+    EXPECT_EQ(s.loops, played);
     // Looping sounds join without a click: the jump from the last sample to
     // the first is no bigger than the sound's own steps.
     if (s.loops) {
