@@ -19,4 +19,13 @@ class CSoccerSprite : public CSprite {
   virtual bool IsNotLocalSide() const { return false; }
   // The marker of the local side or of the other side, 4 m above the figure.
   virtual void DrawMarker(const CDrawTarget& target) const;
+  // The small name box over the figure's head: the selected player's name
+  // (highlighted while the mouse is on him too), the short or the full tip of
+  // the figure under the mouse, the ball owner's number.
+  enum class Label { kSelected, kSelectedHovered, kHovered, kHoveredRested, kOwner };
+  virtual void DrawLabel(const CDrawTarget& target, Label label) const;
 };
+
+// The text a label shows: the full tip (name and number) for the selected
+// figure and for one the mouse has rested on, the short tip otherwise.
+std::string LabelText(const CSoccerSprite& sprite, CSoccerSprite::Label label);

@@ -1,5 +1,6 @@
 #include "soccer/match/MatchView.h"
 
+#include "soccer/ai/SoccerSprite.h"
 #include "soccer/animation/Sprite.h"
 #include "soccer/animation/TeamColours.h"
 #include "soccer/graphics/Display.h"
@@ -39,6 +40,21 @@ void DrawScoreboardText(const MatchViewFrame& frame) {
   if (frame.frameRateShown) out(15, 64, frame.frameRate);
   platform::SelectObject(dc, old);
   g_Screen.m_backBuffer->ReleaseDC(dc);
+}
+
+// The name boxes over the heads: the selected player (unless he has the ball),
+// the figure under the mouse (unless it is one of the two), the ball owner.
+void DrawLabels(const CDrawTarget& target, const MatchViewFrame& frame) {
+  auto soccer = [](const CSprite* sprite) { return dynamic_cast<const CSoccerSprite*>(sprite); };
+  const CSoccerSprite* selected = soccer(frame.selected);
+  const CSoccerSprite* hovered = soccer(frame.mouseOver);
+  const CSoccerSprite* owner = soccer(frame.owner);
+  using Label = CSoccerSprite::Label;
+  if (selected != nullptr && selected != owner)
+    selected->DrawLabel(target, selected == hovered ? Label::kSelectedHovered : Label::kSelected);
+  if (hovered != nullptr && hovered != selected && hovered != owner)
+    hovered->DrawLabel(target, frame.mouseOverRested ? Label::kHoveredRested : Label::kHovered);
+  if (owner != nullptr) owner->DrawLabel(target, Label::kOwner);
 }
 
 }  // namespace
@@ -83,6 +99,7 @@ void DrawMatchFrame(const MatchViewFrame& frame) {
 
   // Far sprites first, every shadow under every figure.
   g_Sprites.DrawAll(target);
+  DrawLabels(target, frame);
 
   // The indicator icon: steady with a time limit, blinking without.
   if (frame.messageNumber >= 1 && frame.messageNumber <= 11 &&

@@ -18,6 +18,10 @@ struct MatchViewFrame {
   const CSprite* selected = nullptr;
   const CSprite* mouseOver = nullptr;
   bool mouseOverIsOpponent = false;
+  const CSprite* owner = nullptr;
+  // The mouse has rested on `mouseOver` for a second or more: its label shows
+  // the full form.
+  bool mouseOverRested = false;
   // The on-screen message 1-11 (0 for none) and whether it has a time limit.
   int messageNumber = 0;
   bool messageHasLimit = false;

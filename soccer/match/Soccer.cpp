@@ -30,6 +30,8 @@ namespace {
 constexpr std::uint32_t kPaletteSettleMs = 4000;
 constexpr double kStatisticsPeriod = 3.0;
 constexpr std::int32_t kMouseOverHoldMs = 250;
+// After this long on a figure the mouse brings up its full label.
+constexpr std::uint32_t kLabelRestMs = 1000;
 // Where the referee waits before the match.
 constexpr double kRefereeStartX = -20.0;
 
@@ -325,6 +327,8 @@ void CSoccer::DrawFrame(std::uint32_t now, std::uint32_t) {
   frame.selected = HumanSelectedPlayer();
   frame.mouseOver = m_mouseOverTarget;
   frame.mouseOverIsOpponent = m_mouseOverTarget != nullptr && m_mouseOverTarget->IsNotLocalSide();
+  frame.owner = m_ballOwner;
+  frame.mouseOverRested = m_mouseOverTarget != nullptr && now - m_mouseOverSince >= kLabelRestMs;
   frame.messageNumber = m_messageNumber;
   frame.messageHasLimit = m_messageTime > 0;
   frame.runningTime = m_runningTime;

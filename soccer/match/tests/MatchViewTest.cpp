@@ -8,6 +8,7 @@
 #include <random>
 
 #include "platform/base/DataPaths.h"
+#include "soccer/ai/SoccerSprite.h"
 #include "soccer/animation/Sprite.h"
 #include "soccer/animation/TeamColours.h"
 #include "soccer/graphics/Display.h"
@@ -223,6 +224,66 @@ TEST_F(MatchViewTest, TheMarkerKindFollowsSelectionAndHover) {
     const std::uint8_t grass = Draw(bare, 320, 240);
     EXPECT_EQ(underA, c.underA == kTileColour[0] ? grass : c.underA);
     EXPECT_EQ(underB, c.underB == kTileColour[0] ? grass : c.underB);
+  }
+}
+
+// A figure with tips of its own, as players and the referee have.
+class TippedSprite : public CSoccerSprite {
+ public:
+  explicit TippedSprite(const Vector3& at) : CSoccerSprite(at, 0, nullptr) {}
+  std::string GetTooltip(int kind) const override { return kind == 0 ? "7" : "Tipper (7)"; }
+};
+
+TEST(Labels, TheSelectedAndTheRestedShowTheFullTipTheOthersTheShort) {
+  TippedSprite s(Vector3(0.0, 50.0, 0.0));
+  using Label = CSoccerSprite::Label;
+  EXPECT_EQ(LabelText(s, Label::kSelected), "Tipper (7)");
+  EXPECT_EQ(LabelText(s, Label::kSelectedHovered), "Tipper (7)");
+  EXPECT_EQ(LabelText(s, Label::kHoveredRested), "Tipper (7)");
+  EXPECT_EQ(LabelText(s, Label::kHovered), "7");
+  EXPECT_EQ(LabelText(s, Label::kOwner), "7");
+}
+
+TEST_F(MatchViewTest, LabelsStandOverTheHeadsOfTheSelectedTheHoveredAndTheOwner) {
+  // Three figures side by side, 80 pixels apart, the first at the view centre.
+  TippedSprite a(Vector3(0.0, 50.0, 0.0)), b(Vector3(0.0, 50.0, 0.0)), c(Vector3(0.0, 50.0, 0.0));
+  const PicturePoint ground = PitchToPicture(a.m_position);
+  const double metresPerPixel = 1.0 / (PitchToPicture(Vector3(1.0, 50.0, 0.0)).x - ground.x);
+  b.m_position.x = 80.0 * metresPerPixel;
+  c.m_position.x = 160.0 * metresPerPixel;
+  const CSprite* sprites[3] = {&a, &b, &c};
+  // A point inside each label box: just above the head.
+  auto labelPoint = [&](const CSprite& sprite) {
+    const PicturePoint head = PitchToPicture(Vector3(sprite.m_position.x, sprite.m_position.y, 3.6));
+    return PicturePoint{head.x - ground.x + 320, head.y - ground.y + 240 - 3};
+  };
+
+  struct Case {
+    const char* name;
+    const CSprite* selected;
+    const CSprite* mouseOver;
+    const CSprite* owner;
+    bool labelled[3];
+  } cases[] = {
+      {"nobody", nullptr, nullptr, nullptr, {false, false, false}},
+      {"selected, another hovered, a third owns the ball", &a, &b, &c, {true, true, true}},
+      {"the selected owns the ball: one label", &a, nullptr, &a, {true, false, false}},
+      {"the hovered owns the ball", nullptr, &b, &b, {false, true, false}},
+      {"the hovered is the selected", &c, &c, nullptr, {false, false, true}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    MatchViewFrame f = Frame();
+    f.originX = ground.x - 320;
+    f.originY = ground.y - 240;
+    MatchViewFrame bare = f;
+    f.selected = k.selected;
+    f.mouseOver = k.mouseOver;
+    f.owner = k.owner;
+    for (int i = 0; i < 3; ++i) {
+      const PicturePoint p = labelPoint(*sprites[i]);
+      EXPECT_EQ(Draw(f, p.x, p.y) != Draw(bare, p.x, p.y), k.labelled[i]) << "figure " << i;
+    }
   }
 }
 
