@@ -28,6 +28,9 @@ class IWindowBackend {
   virtual void ApplyCursor(const CursorHandle& cursor) = 0;
   // Shows a box on the screen; -1 when that is not possible.
   virtual int ShowMessageBox(const MessageBoxRequest& request) = 0;
+  // Whether a person can give input: false for a driver without a screen
+  // (SDL's "dummy" and "offscreen") and for the null back end.
+  virtual bool TakesUserInput() const = 0;
   // Shows a finished frame of 32-bit pixels.
   virtual void Show(const ArgbImage& frame) = 0;
 };

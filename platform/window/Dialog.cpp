@@ -444,6 +444,18 @@ int ListViewColumnCount(WindowHandle listView) {
   return c ? static_cast<int>(c->columns.size()) : 0;
 }
 
+std::string ListViewColumnText(WindowHandle listView, int column) {
+  const Control* c = ListView(listView);
+  if (c == nullptr || column < 0 || column >= static_cast<int>(c->columns.size())) return {};
+  return c->columns[static_cast<std::size_t>(column)].text;
+}
+
+int ListViewColumnWidth(WindowHandle listView, int column) {
+  const Control* c = ListView(listView);
+  if (c == nullptr || column < 0 || column >= static_cast<int>(c->columns.size())) return 0;
+  return c->columns[static_cast<std::size_t>(column)].width;
+}
+
 std::string ListViewItemText(WindowHandle listView, int item, int column) {
   const Control* c = ListView(listView);
   if (c == nullptr || item < 0 || item >= static_cast<int>(c->rows.size()) || column < 0) return {};

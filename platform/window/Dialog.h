@@ -59,6 +59,9 @@ bool ListViewSetItemText(WindowHandle listView, int item, int column, std::strin
 int ListViewItemCount(WindowHandle listView);
 std::string ListViewItemText(WindowHandle listView, int item, int column);
 int ListViewColumnCount(WindowHandle listView);
+// A column's caption and width in pixels; "" and 0 for no such column.
+std::string ListViewColumnText(WindowHandle listView, int column);
+int ListViewColumnWidth(WindowHandle listView, int column);
 // More rows or columns than these are refused.
 constexpr int kMaxListViewColumns = 64;
 constexpr int kMaxListViewItems = 10000;

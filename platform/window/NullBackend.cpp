@@ -30,6 +30,7 @@ class NullBackend final : public IWindowBackend {
   }
   void ApplyCursor(const CursorHandle&) override {}
   int ShowMessageBox(const MessageBoxRequest&) override { return -1; }
+  bool TakesUserInput() const override { return false; }
   void Show(const ArgbImage&) override {}
 
  private:

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string_view>
 #include <vector>
 
 #include "platform/window/Backend.h"
@@ -29,6 +30,7 @@ class SdlBackend final : public IWindowBackend {
   void WakeUp() override;
   void ApplyCursor(const CursorHandle& cursor) override;
   int ShowMessageBox(const MessageBoxRequest& request) override;
+  bool TakesUserInput() const override;
   void Show(const ArgbImage& frame) override;
 
  private:
@@ -355,6 +357,11 @@ void SdlBackend::ApplyCursor(const CursorHandle& cursor) {
   }
   if (sdl) SDL_SetCursor(sdl);
   SDL_ShowCursor(SDL_ENABLE);
+}
+
+bool SdlBackend::TakesUserInput() const {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver != nullptr && std::string_view(driver) != "dummy" && std::string_view(driver) != "offscreen";
 }
 
 int SdlBackend::ShowMessageBox(const MessageBoxRequest& request) {

@@ -192,6 +192,13 @@ bool IsHeadless() {
   return S().headless;
 }
 
+bool CanWaitForInput() {
+  detail::IWindowBackend& backend = Backend();
+  const State& s = S();
+  if (s.headless) return static_cast<bool>(s.nullWaitHook);
+  return backend.TakesUserInput();
+}
+
 // ---- classes and windows ---------------------------------------------------------
 
 bool RegisterWindowClass(const WindowClass& windowClass) {

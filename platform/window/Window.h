@@ -34,6 +34,10 @@ bool InitWindowSystem(const WindowOptions& options, std::string* error = nullptr
 // Destroys every window, drops queued messages and closes the back end.
 void ShutdownWindowSystem();
 bool IsHeadless();
+// Whether waiting for input can end: a back end a person can type and click
+// in, or the null back end with a wait hook that plays the input. A modal
+// dialog needs this; without it the dialog would wait for good.
+bool CanWaitForInput();
 
 struct WindowClass {
   std::uint32_t style = 0;

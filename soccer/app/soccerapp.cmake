@@ -15,6 +15,7 @@ kv_add_test(soccer_app_startup_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/tests/StartupTextsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/StartupDialogsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/MissingFilesDialogTest.cpp
   LIBS soccer_app)
 
 find_package(ZLIB REQUIRED)

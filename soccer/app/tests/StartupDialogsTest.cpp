@@ -31,6 +31,9 @@ TEST(StartupDialogsTest, DisabledContinueIsNotOffered) {
 }
 
 TEST(StartupDialogsTest, TheChosenButtonIsSeenThroughTheSeam) {
+  // Nobody can answer a modal dialog here (the null back end has no wait
+  // hook): the dialog is made and filled, and what it holds goes to the hook.
+  RegisterProgramDialogs();
   std::vector<platform::MessageBoxRequest> seen;
   int answer = kContinueId;
   platform::SetMessageBoxHook([&](const platform::MessageBoxRequest& r) {
@@ -51,6 +54,7 @@ TEST(StartupDialogsTest, TheChosenButtonIsSeenThroughTheSeam) {
   EXPECT_EQ(ShowMissingFilesDialog(0, noVideo), kQuitId);
   answer = kQuitId;
   EXPECT_EQ(ShowMissingFilesDialog(0, audioOnly), kQuitId);
+  EXPECT_EQ(ShownMissingFilesDialog(), 0u) << "the hidden dialog is gone again";
   platform::SetMessageBoxHook(nullptr);
 }
 
