@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 #include "platform/window/Screenshot.h"
@@ -67,6 +68,19 @@ class SdlBackendTest : public ::testing::Test {
 
   WindowHandle m_window = 0;
 };
+
+TEST_F(SdlBackendTest, ADriverWithoutAScreenCannotWaitForInput) {
+  Open(1);
+  // Only with a person at the screen can a modal dialog wait for its answer.
+  EXPECT_EQ(CanWaitForInput(), std::string_view(SDL_GetCurrentVideoDriver()) != "dummy");
+  ShutdownWindowSystem();
+  ASSERT_TRUE(InitWindowSystem(WindowOptions{.headless = true}));
+  EXPECT_FALSE(CanWaitForInput());
+  SetNullWaitHook([] {});
+  EXPECT_TRUE(CanWaitForInput()) << "the hook plays the input";
+  SetNullWaitHook(nullptr);
+  EXPECT_FALSE(CanWaitForInput());
+}
 
 TEST_F(SdlBackendTest, QuitAndTheCloseButtonBecomeWmClose) {
   Open(1);
