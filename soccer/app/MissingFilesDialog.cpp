@@ -150,9 +150,14 @@ int ShowMissingFilesDialog(WindowHandle owner, const MissingFilesDialog& dialog)
     return ShowAsMessageBox(MissingFilesRequest(owner, view), view.continueEnabled);
   }
   g_content = &dialog;
-  const int result = DialogBoxIndirect(bytes, owner, MissingFilesProc);
+  std::string error;
+  const int result = DialogBoxIndirect(bytes, owner, MissingFilesProc, 0, &error);
   g_content = nullptr;
-  // -1: the program was told to end while the dialog waited.
+  // A template that cannot be read shows nothing: the box tells instead.
+  if (result == -1 && !error.empty()) {
+    return ShowAsMessageBox(MissingFilesRequest(owner, dialog), dialog.continueEnabled);
+  }
+  // -1 otherwise: the program was told to end while the dialog waited.
   return result == kContinueId ? kContinueId : kQuitId;
 }
 
