@@ -54,8 +54,10 @@ TEST_F(TeamTest, BuildsKeeperFieldPlayersAndBenchFromTheChunk) {
   ASSERT_EQ(team->PlayerCount(), 11);
   ASSERT_EQ(team->ReserveCount(), 3);
 
-  EXPECT_EQ(typeid(*team->m_players[0]), typeid(CGoalKeeper));
-  for (int i = 1; i < 11; ++i) EXPECT_EQ(typeid(*team->m_players[i]), typeid(CPlayer));
+  // The keeper is record 0; everybody else on the pitch is a field player.
+  const auto typeOf = [](const CPlayer& player) -> const std::type_info& { return typeid(player); };
+  EXPECT_EQ(typeOf(*team->m_players[0]), typeid(CGoalKeeper));
+  for (int i = 1; i < 11; ++i) EXPECT_EQ(typeOf(*team->m_players[i]), typeid(CPlayer));
   for (int i = 0; i < 11; ++i) {
     EXPECT_EQ(team->m_players[i]->m_indexInTeam, i);
     EXPECT_EQ(team->m_players[i]->m_team, 0);
