@@ -94,7 +94,10 @@ int main(int argc, char** argv) {
 
   const int result = g_application->Run(platform::ProgramModule(), nullptr, JoinCommandLine(argc, argv), 1);
 
-  int status = result;
+  // The application answers 0 when its start-up failed, as the original did;
+  // the process says so with 1, so that a failed start is not taken for a
+  // game that was played and closed.
+  int status = g_application->m_created ? result : 1;
   if (!options.screenshot.empty() && !platform::SaveScreenshot(options.screenshot, &error)) {
     std::fprintf(stderr, "soccer: %s\n", error.c_str());
     status = 1;

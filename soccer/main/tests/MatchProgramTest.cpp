@@ -272,7 +272,7 @@ TEST_F(MatchProgramTest, DamagedDataIsReported) {
     ResetData();
     c.damage(m_dir / "data");
     const Result r = Run({"--match", "--frames", "5"});
-    EXPECT_EQ(r.status, 0) << c.what;
+    EXPECT_EQ(r.status, 1) << c.what;  // the start failed
     EXPECT_NE(r.err.find(std::string(kOpening) + c.report), std::string::npos) << c.what << ":\n" << r.err;
   }
 }
