@@ -102,4 +102,14 @@ bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>* bytes, st
   return true;
 }
 
+FileStamp GetFileStamp(const std::string& path) {
+  FileStamp stamp;
+  struct stat info {};
+  if (path.empty() || ::stat(path.c_str(), &info) != 0) return stamp;
+  stamp.exists = true;
+  stamp.size = static_cast<std::uint64_t>(info.st_size);
+  stamp.modifiedNs = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+  return stamp;
+}
+
 }  // namespace platform

@@ -27,4 +27,15 @@ void CloseFileHandle(std::int32_t handle);
 bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>* bytes, std::string* error,
                    std::uint64_t maxSize);
 
+// What tells one version of a file from the next: its size and modification
+// time. Two stamps of a file that was not rewritten compare equal.
+struct FileStamp {
+  bool exists = false;
+  std::uint64_t size = 0;
+  std::int64_t modifiedNs = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+// The stamp of the file at `path` as it stands (no data-folder lookup).
+FileStamp GetFileStamp(const std::string& path);
+
 }  // namespace platform

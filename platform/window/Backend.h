@@ -33,6 +33,9 @@ class IWindowBackend {
   virtual bool TakesUserInput() const = 0;
   // Shows a finished frame of 32-bit pixels.
   virtual void Show(const ArgbImage& frame) = 0;
+  // Desktop full screen on or off for the game's window.
+  virtual void SetFullscreen(bool fullscreen) = 0;
+  virtual bool IsFullscreen() const = 0;
 };
 
 // The back ends.

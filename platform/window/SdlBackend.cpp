@@ -32,6 +32,8 @@ class SdlBackend final : public IWindowBackend {
   int ShowMessageBox(const MessageBoxRequest& request) override;
   bool TakesUserInput() const override;
   void Show(const ArgbImage& frame) override;
+  void SetFullscreen(bool fullscreen) override;
+  bool IsFullscreen() const override;
 
  private:
   void Handle(const SDL_Event& event);
@@ -206,11 +208,21 @@ void SdlBackend::Show(const ArgbImage& frame) {
   Render();
 }
 
-void SdlBackend::ToggleFullscreen() {
-  if (!m_window) return;
-  const bool full = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+void SdlBackend::ToggleFullscreen() { SetFullscreen(!IsFullscreen()); }
+
+void SdlBackend::SetFullscreen(bool fullscreen) {
+  if (!m_window) {
+    m_fullscreen = fullscreen;
+    return;
+  }
+  if (fullscreen == IsFullscreen()) return;
+  SDL_SetWindowFullscreen(m_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   Render();
+}
+
+bool SdlBackend::IsFullscreen() const {
+  if (!m_window) return m_fullscreen;
+  return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 void SdlBackend::HandleKey(const SDL_KeyboardEvent& key) {

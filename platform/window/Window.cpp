@@ -192,6 +192,10 @@ bool IsHeadless() {
   return S().headless;
 }
 
+void SetFullscreen(bool fullscreen) { Backend().SetFullscreen(fullscreen); }
+
+bool IsFullscreen() { return Backend().IsFullscreen(); }
+
 bool CanWaitForInput() {
   detail::IWindowBackend& backend = Backend();
   const State& s = S();

@@ -34,6 +34,11 @@ bool InitWindowSystem(const WindowOptions& options, std::string* error = nullptr
 // Destroys every window, drops queued messages and closes the back end.
 void ShutdownWindowSystem();
 bool IsHeadless();
+// Desktop full screen of the game's window (Alt+Enter switches it too).
+// Another program that is to be seen beside the game needs the window.
+void SetFullscreen(bool fullscreen);
+bool IsFullscreen();
+
 // Whether waiting for input can end: a back end a person can type and click
 // in, or the null back end with a wait hook that plays the input. A modal
 // dialog needs this; without it the dialog would wait for good.
