@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <mutex>
+#include <set>
 #include <string>
 
 #include "platform/base/Text.h"
@@ -236,6 +238,9 @@ const std::map<char32_t, Glyph>& Glyphs() {
 }
 
 constexpr double kPen = 1.3;  // stroke width in grid units
+
+std::mutex g_missingMutex;
+std::set<char32_t> g_missing;
 constexpr double kGridHeight = 6.0;
 
 std::u32string Decode(std::string_view text) {
@@ -286,7 +291,11 @@ void ForEachStroke(std::string_view text, double x, double baseline, const TextS
   double pen = x;
   for (char32_t c : Decode(text)) {
     auto it = Glyphs().find(c);
-    if (it == Glyphs().end()) continue;
+    if (it == Glyphs().end()) {
+      std::lock_guard lock(g_missingMutex);
+      g_missing.insert(c);
+      continue;
+    }
     const Glyph& glyph = it->second;
     auto place = [&](Vec2 g) {
       return Vec2{pen + (g.x + kPen / 2) * u, baseline - (kGridHeight - g.y + kPen / 2) * u};
@@ -307,6 +316,11 @@ void ForEachStroke(std::string_view text, double x, double baseline, const TextS
 }  // namespace
 
 bool LetteringHas(char32_t c) { return Glyphs().count(c) != 0; }
+
+std::set<char32_t> MissingLetters() {
+  std::lock_guard lock(g_missingMutex);
+  return g_missing;
+}
 
 double TextWidth(std::string_view text, const TextStyle& style) {
   const double u = Unit(style);

@@ -5,6 +5,7 @@
 // palette the menus show (FRONTEND.ACT).
 #include <array>
 #include <cstdint>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -105,8 +106,10 @@ double FitCapHeight(std::string_view text, const TextStyle& style, double width)
 void DrawTextCentred(Canvas& canvas, std::string_view text, double left, double top, double right, double bottom,
                      TextStyle style);
 
-// Every text of the lettering is written in the characters it has.
 bool LetteringHas(char32_t c);
+// The characters texts asked for that the lettering has not (they were left
+// out of what was drawn).
+std::set<char32_t> MissingLetters();
 
 // The palette of the menus made from the finished art: black at 0, white at
 // 255, the transparent key at 254, and the 253 colours between chosen by a

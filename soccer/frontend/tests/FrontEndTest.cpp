@@ -27,6 +27,7 @@
 #include "soccer/frontend/FEPages.h"
 #include "soccer/frontend/FETransition.h"
 #include "soccer/frontend/FrontEnd.h"
+#include "soccer/graphics/Display.h"
 #include "soccer/graphics/Library.h"
 #include "soccer/match/RefereeTeam.h"
 #include "soccer/match/Soccer.h"
@@ -653,5 +654,55 @@ TEST_F(FrontEndTest, EveryPageAndTransitionLoadsFromTheGeneratedLibrary) {
     EXPECT_TRUE(page->Activate());
     for (int i = 0; i < page->m_pictures.Count(); ++i) EXPECT_TRUE(*page->m_pictures[i]) << i;
     page->Deactivate();
+  }
+}
+
+TEST_F(FrontEndTest, TransitionsJoinThePagesWithoutAJump) {
+  // What an in-transition shows last is the page's background, and what an
+  // out-transition shows first; at its end only the common backdrop is left.
+  Start();
+  FrontEndObjects& fe = FrontEnd();
+  CDirectDrawSurface& back = g_Screen.m_backBuffer;
+  auto picture = [&] {
+    const Surface* s = back.Get();
+    return std::vector<std::uint8_t>(s->Pixels(), s->Pixels() + std::size_t(s->Pitch()) * s->Height());
+  };
+  auto playOut = [](CFETransition& t) {
+    for (int i = 0; i < 100 && std::any_of(t.m_elements.begin(), t.m_elements.end(), [](const auto& e) { return e->Running(); }); ++i) {
+      for (const auto& e : t.m_elements) e->Advance(20);
+    }
+  };
+  struct Case {
+    CFETransition* in;
+    CFETransition* out;
+    CFEScreen* page;
+  } cases[] = {
+      {&fe.mainIn0, &fe.mainOut, &fe.main},        {&fe.mainIn1, &fe.mainOut, &fe.main},
+      {&fe.friendlyIn, &fe.friendlyOut, &fe.friendly}, {&fe.multiplayerIn, &fe.multiplayerOut, &fe.multiplayer},
+      {&fe.creditsIn, &fe.creditsOut, &fe.credits},
+  };
+  ASSERT_TRUE(fe.mainOut.Start());
+  playOut(fe.mainOut);
+  fe.mainOut.Draw(back);
+  const std::vector<std::uint8_t> backdrop = picture();
+  fe.mainOut.DestroyElements();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.in->Table().front().name);
+    ASSERT_TRUE(c.page->Activate());
+    c.page->DrawBackground(back);
+    const std::vector<std::uint8_t> page = picture();
+    ASSERT_TRUE(c.in->Start());
+    playOut(*c.in);
+    c.in->Draw(back);
+    EXPECT_TRUE(picture() == page) << "the in-transition ends on the page";
+    c.in->DestroyElements();
+    ASSERT_TRUE(c.out->Start());
+    c.out->Draw(back);
+    EXPECT_TRUE(picture() == page) << "the out-transition starts from the page";
+    playOut(*c.out);
+    c.out->Draw(back);
+    EXPECT_TRUE(picture() == backdrop) << "the out-transition leaves the backdrop";
+    c.out->DestroyElements();
+    c.page->Deactivate();
   }
 }
