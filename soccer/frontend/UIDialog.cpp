@@ -116,14 +116,17 @@ void CUIDialog::OnLButtonDown(std::uint32_t keys, const Point* point) {
   if (m_leftCaptured != nullptr) m_leftCaptured->OnLButtonDown(keys, local);
 }
 
+void CUIDialog::EndMove(std::int32_t mode) {
+  if (m_moveMode != mode) return;
+  OnMoveEnd(mode);
+  m_moveMode = kNotMoving;
+  if (m_hovered != nullptr) m_hovered->SetHover(false);
+  m_hovered = nullptr;
+}
+
 void CUIDialog::OnLButtonUp(std::uint32_t keys, const Point* point) {
   if (point == nullptr) return;
-  if (m_moveMode == kMovedByLeft) {
-    OnMoveEnd(kMovedByLeft);
-    m_moveMode = kNotMoving;
-    if (m_hovered != nullptr) m_hovered->SetHover(false);
-    m_hovered = nullptr;
-  }
+  EndMove(kMovedByLeft);
   const Point local = Local(*point);
   HitTest(local);
   CUIControl* captured = m_leftCaptured;
@@ -163,12 +166,7 @@ void CUIDialog::OnMButtonDown(std::uint32_t keys, const Point* point) {
 
 void CUIDialog::OnMButtonUp(std::uint32_t keys, const Point* point) {
   if (point == nullptr) return;
-  if (m_moveMode == kMovedByMiddle) {
-    OnMoveEnd(kMovedByMiddle);
-    m_moveMode = kNotMoving;
-    if (m_hovered != nullptr) m_hovered->SetHover(false);
-    m_hovered = nullptr;
-  }
+  EndMove(kMovedByMiddle);
   const Point local = Local(*point);
   HitTest(local);
   CUIControl* captured = m_middleCaptured;

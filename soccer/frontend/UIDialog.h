@@ -87,4 +87,8 @@ class CUIDialog : public CUITarget, public CMessageHandler {
   platform::Point m_middlePress;
   platform::Point m_originAtMoveStart;
   const platform::Point* m_movePress = nullptr;
+
+ private:
+  // The release of the button that moves the dialog ends the move.
+  void EndMove(std::int32_t mode);
 };

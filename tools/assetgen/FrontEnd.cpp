@@ -69,38 +69,42 @@ TextStyle Lettering(double cap, Colour fill = kWhite, bool shadow = true) {
 // ---------------------------------------------------------------------------
 // Parts
 
+// The colours of a control in one of its looks, and the lettering on it.
+struct LookColours {
+  Colour top, bottom, edge;
+  TextStyle text;
+};
+
+LookColours ColoursOf(Look look, Scheme scheme, double cap) {
+  LookColours c{scheme == Scheme::kGreen ? kGreenTop : kBlueTop, scheme == Scheme::kGreen ? kGreenBottom : kBlueBottom,
+                scheme == Scheme::kGreen ? kGreenEdge : kBlueEdge, Lettering(cap, kWhite, false)};
+  if (look == Look::kHi) {
+    c = LookColours{kGoldLight, kGold, kWhite, c.text};
+    c.text.fill = kInk;
+    c.text.outlineWidth = 0.0;
+  } else if (look == Look::kDown) {
+    c = LookColours{kOrange, kOrangeDark, kOrangeLight, c.text};
+    c.text.outline = kOrangeDark;
+  }
+  return c;
+}
+
 // A slanted plate with a caption: the buttons.
 void Plate(Canvas& c, ScreenRect r, const char* text, Look look, Scheme scheme, double cap = 13) {
   const double slant = std::min(8.0, (r.bottom - r.top) * 0.35);
   c.Slanted(r.left + 3, r.top + 3, r.right + 3, r.bottom + 3, slant, kShadow);
-  Colour top = scheme == Scheme::kGreen ? kGreenTop : kBlueTop;
-  Colour bottom = scheme == Scheme::kGreen ? kGreenBottom : kBlueBottom;
-  Colour edge = scheme == Scheme::kGreen ? kGreenEdge : kBlueEdge;
-  TextStyle style = Lettering(cap, kWhite, false);
-  double shift = 0;
-  if (look == Look::kHi) {
-    top = kGoldLight;
-    bottom = kGold;
-    edge = kWhite;
-    style.fill = kInk;
-    style.outline = kGoldLight;
-    style.outlineWidth = 0.0;
-  } else if (look == Look::kDown) {
-    top = kOrange;
-    bottom = kOrangeDark;
-    edge = kOrangeLight;
-    style.outline = kOrangeDark;
-    shift = 1;
-  }
-  c.Slanted(r.left, r.top, r.right, r.bottom, slant, edge);
-  c.Slanted(r.left + 1.5, r.top + 1.5, r.right - 1.5, r.bottom - 1.5, slant, Paint::Vertical(top, bottom, r.top, r.bottom));
+  const LookColours colours = ColoursOf(look, scheme, cap);
+  const double shift = look == Look::kDown ? 1 : 0;
+  c.Slanted(r.left, r.top, r.right, r.bottom, slant, colours.edge);
+  c.Slanted(r.left + 1.5, r.top + 1.5, r.right - 1.5, r.bottom - 1.5, slant,
+            Paint::Vertical(colours.top, colours.bottom, r.top, r.bottom));
   // A sheen over the upper half.
   const double mid = (r.top + r.bottom) / 2;
   c.Polygon({{r.left + 1.5 + slant, r.top + 1.5}, {r.right - 1.5, r.top + 1.5}, {r.right - 1.5 - slant / 2, mid},
              {r.left + 1.5 + slant / 2, mid}},
             kWhite, 0.12);
   fe::DrawTextCentred(c, text, r.left + slant / 2 + 4 + shift, r.top + shift, r.right - slant / 2 - 4 + shift,
-                      r.bottom + shift, style);
+                      r.bottom + shift, colours.text);
 }
 
 // The tab at the top right that leads back to the main menu.
@@ -110,24 +114,11 @@ void MenuTab(Canvas& c, Look look) {
     return std::vector<Vec2>{{l + inset + dx, -2 + dy},     {r - inset + dx, -2 + dy},     {r - inset + dx, b - 8 + dy},
                              {r - 8 + dx, b - inset + dy}, {l + 8 + dx, b - inset + dy}, {l + inset + dx, b - 8 + dy}};
   };
-  Colour top = kBlueTop, bottom = kBlueBottom, edge = kBlueEdge;
-  TextStyle style = Lettering(11, kWhite, false);
-  if (look == Look::kHi) {
-    top = kGoldLight;
-    bottom = kGold;
-    edge = kWhite;
-    style.fill = kInk;
-    style.outlineWidth = 0;
-  } else if (look == Look::kDown) {
-    top = kOrange;
-    bottom = kOrangeDark;
-    edge = kOrangeLight;
-    style.outline = kOrangeDark;
-  }
+  const LookColours colours = ColoursOf(look, Scheme::kBlue, 11);
   c.Polygon(shape(3, 3, 0), kShadow);
-  c.Polygon(shape(0, 0, 0), edge);
-  c.Polygon(shape(0, 0, 1.5), Paint::Vertical(top, bottom, 0, b));
-  fe::DrawTextCentred(c, "MENÜ", l + 4, 6, r - 4, b - 2, style);
+  c.Polygon(shape(0, 0, 0), colours.edge);
+  c.Polygon(shape(0, 0, 1.5), Paint::Vertical(colours.top, colours.bottom, 0, b));
+  fe::DrawTextCentred(c, "MENÜ", l + 4, 6, r - 4, b - 2, colours.text);
 }
 
 // The page title on its banner across the top left.
@@ -157,20 +148,12 @@ void Panel(Canvas& c, ScreenRect r, Look look) {
 
 // An arrow button of a chooser.
 void Arrow(Canvas& c, ScreenRect r, bool right, Look look) {
-  Colour top = kBlueTop, bottom = kBlueBottom, edge = kBlueEdge, mark = kWhite;
-  if (look == Look::kHi) {
-    top = kGoldLight;
-    bottom = kGold;
-    edge = kWhite;
-    mark = kInk;
-  } else if (look == Look::kDown) {
-    top = kOrange;
-    bottom = kOrangeDark;
-    edge = kOrangeLight;
-  }
+  const LookColours colours = ColoursOf(look, Scheme::kBlue, 10);
+  const Colour mark = colours.text.fill;
   c.Chamfered(r.left + 2, r.top + 2, r.right + 2, r.bottom + 2, 3, kShadow);
-  c.Chamfered(r.left, r.top, r.right, r.bottom, 3, edge);
-  c.Chamfered(r.left + 1.5, r.top + 1.5, r.right - 1.5, r.bottom - 1.5, 2.5, Paint::Vertical(top, bottom, r.top, r.bottom));
+  c.Chamfered(r.left, r.top, r.right, r.bottom, 3, colours.edge);
+  c.Chamfered(r.left + 1.5, r.top + 1.5, r.right - 1.5, r.bottom - 1.5, 2.5,
+              Paint::Vertical(colours.top, colours.bottom, r.top, r.bottom));
   const double inset = std::min(r.right - r.left, r.bottom - r.top) * 0.27;
   const double mid = (r.top + r.bottom) / 2, cx = (r.left + r.right) / 2, half = (r.bottom - r.top) / 2 - inset;
   const double tip = right ? cx + half * 0.9 : cx - half * 0.9, base = right ? cx - half * 0.7 : cx + half * 0.7;
@@ -350,6 +333,21 @@ void DrawArrowButton(Canvas& c, const char* hi, Look look) {
   Arrow(c, At(a.x, a.y, a.l, a.t, a.r, a.b), a.right, look);
 }
 
+ScreenRect PanelRect(const char* hi);
+
+// A chooser's normal look: its field and its two arrows.
+void Chooser(Canvas& c, const char* panelHi, const char* leftHi, const char* rightHi) {
+  Panel(c, PanelRect(panelHi), Look::kNormal);
+  DrawArrowButton(c, leftHi, Look::kNormal);
+  DrawArrowButton(c, rightHi, Look::kNormal);
+}
+
+// A label whose end stands at `right`.
+void LabelEndingAt(Canvas& c, const char* text, double right, double baseline, double cap) {
+  const TextStyle s = Lettering(cap, kGold);
+  fe::DrawText(c, text, std::round(right - fe::TextWidth(text, s) - s.slant * cap), baseline, s);
+}
+
 struct PanelControl {
   const char* hi;
   int x, y, l, t, r, b;
@@ -472,29 +470,21 @@ std::vector<Piece> Pieces() {
 
   // The friendly page's choosers with their arrows and labels.
   out.push_back({"F_TEAM1", 24, 60, 306, 40, [](Canvas& c) {
-                   Panel(c, PanelRect("F_TEAM1HI.BX2"), Look::kNormal);
-                   DrawArrowButton(c, "F_TEAM1_LHI.BX2", Look::kNormal);
-                   DrawArrowButton(c, "F_TEAM1_RHI.BX2", Look::kNormal);
+                   Chooser(c, "F_TEAM1HI.BX2", "F_TEAM1_LHI.BX2", "F_TEAM1_RHI.BX2");
                    Label(c, "HEIM", 284, 89, 14);
                  }});
   out.push_back({"F_TEAM2", 178, 122, 258, 80, [](Canvas& c) {
                    Label(c, "GAST", 226, 163, 14);
-                   Panel(c, PanelRect("F_TEAM2HI.BX2"), Look::kNormal);
-                   DrawArrowButton(c, "F_TEAM2_LHI.BX2", Look::kNormal);
-                   DrawArrowButton(c, "F_TEAM2_RHI.BX2", Look::kNormal);
+                   Chooser(c, "F_TEAM2HI.BX2", "F_TEAM2_LHI.BX2", "F_TEAM2_RHI.BX2");
                  }});
   out.push_back({"F_HALF", 86, 238, 258, 68, [](Canvas& c) {
                    Label(c, "HALBZEIT", 135, 270, 13);
-                   Panel(c, PanelRect("F_HALFHI.BX2"), Look::kNormal);
-                   DrawArrowButton(c, "F_HALF_LHI.BX2", Look::kNormal);
-                   DrawArrowButton(c, "F_HALF_RHI.BX2", Look::kNormal);
+                   Chooser(c, "F_HALFHI.BX2", "F_HALF_LHI.BX2", "F_HALF_RHI.BX2");
                  }});
 
   // The network page: the role chooser, the connection boxes, the extras.
   out.push_back({"MP_HOST", 10, 47, 236, 40, [](Canvas& c) {
-                   Panel(c, PanelRect("MP_HOSTHI.BX2"), Look::kNormal);
-                   DrawArrowButton(c, "MP_HOST_LHI.BX2", Look::kNormal);
-                   DrawArrowButton(c, "MP_HOST_RHI.BX2", Look::kNormal);
+                   Chooser(c, "MP_HOSTHI.BX2", "MP_HOST_LHI.BX2", "MP_HOST_RHI.BX2");
                    Label(c, "ROLLE", 174, 76, 13);
                  }});
   for (const BoxControl& b : kBoxes) {
@@ -503,20 +493,12 @@ std::vector<Piece> Pieces() {
     AddLooks(out, b.hi, b.down, b.x, b.y, b.r, b.b, [b, r](Canvas& c, Look look) { CheckBox(c, r, b.text, look); });
     out.push_back({b.checked, b.x, b.y, b.r + 6, b.b + 6, [r](Canvas& c) { CheckMark(c, r); }});
   }
-  out.push_back({"MP_SERVER.BX2", 51, 278, 100, 22, [](Canvas& c) {
-                   TextStyle s = Lettering(12, kGold);
-                   fe::DrawText(c, "SERVER:", std::round(147 - fe::TextWidth("SERVER:", s) - s.slant * 12), 295, s);
-                 }});
-  out.push_back({"MP_PHONE.BX2", 51, 278, 100, 22, [](Canvas& c) {
-                   TextStyle s = Lettering(12, kGold);
-                   fe::DrawText(c, "TELEFON:", std::round(147 - fe::TextWidth("TELEFON:", s) - s.slant * 12), 295, s);
-                 }});
+  out.push_back({"MP_SERVER.BX2", 51, 278, 100, 22, [](Canvas& c) { LabelEndingAt(c, "SERVER:", 147, 295, 12); }});
+  out.push_back({"MP_PHONE.BX2", 51, 278, 100, 22, [](Canvas& c) { LabelEndingAt(c, "TELEFON:", 147, 295, 12); }});
   out.push_back({"MP_EDIT.BX2", 132, 265, 240, 42,
                  [](Canvas& c) { Panel(c, PanelRect("MP_EDITHI.BX2"), Look::kNormal); }});
   out.push_back({"MP_PORT.BX2", 52, 265, 260, 42, [](Canvas& c) {
-                   Panel(c, PanelRect("MP_PORTHI.BX2"), Look::kNormal);
-                   DrawArrowButton(c, "MP_PORT_LHI.BX2", Look::kNormal);
-                   DrawArrowButton(c, "MP_PORT_RHI.BX2", Look::kNormal);
+                   Chooser(c, "MP_PORTHI.BX2", "MP_PORT_LHI.BX2", "MP_PORT_RHI.BX2");
                    Label(c, "ANSCHLUSS", 214, 294, 12);
                  }});
 
