@@ -1,0 +1,163 @@
+#include "soccer/match/MatchRecord.h"
+
+#include <cstdio>
+
+#include "soccer/match/Match.h"
+#include "soccer/match/Team.h"
+#include "soccer/match/Windows1252.h"
+
+namespace {
+
+void AppendJsonString(std::string& out, const std::string& text) {
+  out += '"';
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (byte < 0x20) {
+          char escaped[8];
+          std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+          out += escaped;
+        } else {
+          out += c;
+        }
+    }
+  }
+  out += '"';
+}
+
+std::string Number(double value, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
+}
+
+class JsonObject {
+ public:
+  explicit JsonObject(std::string& out) : m_out(out) { m_out += '{'; }
+  ~JsonObject() { m_out += '}'; }
+  JsonObject(const JsonObject&) = delete;
+  JsonObject& operator=(const JsonObject&) = delete;
+
+  std::string& Key(const char* name) {
+    if (!m_first) m_out += ',';
+    m_first = false;
+    AppendJsonString(m_out, name);
+    m_out += ':';
+    return m_out;
+  }
+  void Field(const char* name, const std::string& text) { AppendJsonString(Key(name), text); }
+  void Field(const char* name, long long value) { Key(name) += std::to_string(value); }
+  void Field(const char* name, bool value) { Key(name) += value ? "true" : "false"; }
+  void Field(const char* name, double value, int decimals) { Key(name) += Number(value, decimals); }
+
+ private:
+  std::string& m_out;
+  bool m_first = true;
+};
+
+void AppendTeam(std::string& out, const TeamRecord& team) {
+  JsonObject o(out);
+  o.Field("team", team.identifier);
+  o.Field("goals", static_cast<long long>(team.goals));
+  std::string& scorers = o.Key("scorers");
+  scorers += '[';
+  for (std::size_t i = 0; i < team.scorers.size(); ++i) {
+    if (i > 0) scorers += ',';
+    JsonObject s(scorers);
+    s.Field("name", team.scorers[i].name);
+    s.Field("minute", static_cast<long long>(team.scorers[i].minute));
+  }
+  scorers += ']';
+  o.Field("shots", static_cast<long long>(team.shots));
+  o.Field("corners", static_cast<long long>(team.corners));
+  o.Field("throw_ins", static_cast<long long>(team.throwIns));
+  o.Field("goal_kicks", static_cast<long long>(team.goalKicks));
+  o.Field("free_kicks", static_cast<long long>(team.freeKicks));
+  o.Field("penalties", static_cast<long long>(team.penalties));
+  o.Field("fouls", static_cast<long long>(team.fouls));
+  o.Field("yellow_cards", static_cast<long long>(team.yellowCards));
+  o.Field("red_cards", static_cast<long long>(team.redCards));
+  o.Field("substitutions", static_cast<long long>(team.substitutions));
+  o.Field("possession", team.possession, 1);
+}
+
+}  // namespace
+
+MatchRecord RecordOf(const CMatch& match, bool withEvents) {
+  MatchRecord r;
+  r.seed = match.Seed();
+  const double possessionSum = match.m_possessionSeconds[0] + match.m_possessionSeconds[1];
+  for (int t = 0; t < 2; ++t) {
+    TeamRecord& team = r.teams[t];
+    team.identifier = Windows1252ToUtf8(match.TeamText(0, t));
+    team.goals = match.GetGoals(t);
+    for (const GoalRecord& goal : match.m_scorers[t]) {
+      team.scorers.push_back(TeamRecord::Scorer{Windows1252ToUtf8(goal.m_name), GoalMinute(goal.m_second)});
+    }
+    team.shots = match.m_shots[t];
+    team.corners = match.m_corners[t];
+    team.throwIns = match.m_throwIns[t];
+    team.goalKicks = match.m_goalKicks[t];
+    team.freeKicks = match.m_freeKicks[t];
+    team.penalties = match.m_penalties[t];
+    team.fouls = match.m_fouls[t];
+    team.yellowCards = match.m_yellowCards[t];
+    team.redCards = match.m_redCards[t];
+    team.substitutions = match.m_substitutions[t];
+    team.possession = possessionSum > 1.0 ? 100.0 * match.m_possessionSeconds[t] / possessionSum : 0.0;
+  }
+  // The match counts its thirds from y = L; the record names them from the
+  // home team's end.
+  for (int i = 0; i < 3; ++i) r.thirdSeconds[i] = match.m_ballInThirdSeconds[2 - i];
+  r.stateEntries = match.m_stateEntries;
+  r.frames = match.FrameCount();
+  r.simulatedSeconds = match.SimulatedMs() / 1000.0;
+  if (withEvents) r.events = match.Events().Lines();
+  return r;
+}
+
+std::string ToJson(const MatchRecord& record) {
+  std::string out;
+  {
+    JsonObject o(out);
+    o.Field("seed", static_cast<long long>(record.seed));
+    std::string& teams = o.Key("teams");
+    teams += '[';
+    AppendTeam(teams, record.teams[0]);
+    teams += ',';
+    AppendTeam(teams, record.teams[1]);
+    teams += ']';
+    std::string& thirds = o.Key("third_seconds");
+    thirds += '[';
+    for (int i = 0; i < 3; ++i) {
+      if (i > 0) thirds += ',';
+      thirds += Number(record.thirdSeconds[i], 2);
+    }
+    thirds += ']';
+    std::string& states = o.Key("states");
+    {
+      JsonObject s(states);
+      for (const auto& [name, count] : record.stateEntries) s.Field(name.c_str(), static_cast<long long>(count));
+    }
+    o.Field("frames", static_cast<long long>(record.frames));
+    o.Field("simulated_seconds", record.simulatedSeconds, 3);
+    o.Field("cpu_seconds", record.cpuSeconds, 3);
+    o.Field("stuck", record.stuck);
+    o.Field("stuck_reason", record.stuckReason);
+    if (!record.events.empty()) {
+      std::string& events = o.Key("events");
+      events += '[';
+      for (std::size_t i = 0; i < record.events.size(); ++i) {
+        if (i > 0) events += ',';
+        AppendJsonString(events, record.events[i]);
+      }
+      events += ']';
+    }
+  }
+  return out;
+}
