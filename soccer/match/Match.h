@@ -139,8 +139,10 @@ class CMatch {
   bool IsBallInPlay() const;
   CFrameTimers& Timers() { return m_timers; }
   platform::RandomGenerator& Random() { return m_random; }
+  const platform::RandomGenerator& Random() const { return m_random; }
   CMatchHost& Host() const { return *m_host; }
   CSprites& Sprites() { return m_sprites; }
+  const CSprites& Sprites() const { return m_sprites; }
   const CEventLog& Events() const { return m_events; }
 
   std::string TeamText(int which, int team) const;

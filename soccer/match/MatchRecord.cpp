@@ -1,7 +1,9 @@
 #include "soccer/match/MatchRecord.h"
 
 #include <cstdio>
+#include <cstring>
 
+#include "soccer/ai/Ball.h"
 #include "soccer/match/Match.h"
 #include "soccer/match/Team.h"
 #include "soccer/match/Windows1252.h"
@@ -88,6 +90,55 @@ void AppendTeam(std::string& out, const TeamRecord& team) {
 
 }  // namespace
 
+namespace {
+
+// FNV-1a over the bytes of each value.
+class Fingerprint {
+ public:
+  template <typename T>
+  void Add(const T& value) {
+    unsigned char bytes[sizeof(T)];
+    std::memcpy(bytes, &value, sizeof(T));
+    for (unsigned char b : bytes) {
+      m_hash ^= b;
+      m_hash *= 1099511628211ull;
+    }
+  }
+  std::uint64_t Value() const { return m_hash; }
+
+ private:
+  std::uint64_t m_hash = 14695981039346656037ull;
+};
+
+std::string Hex(std::uint64_t value) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+  return text;
+}
+
+}  // namespace
+
+std::uint64_t MatchChecksum(const CMatch& match) {
+  Fingerprint f;
+  f.Add(match.Random().State());
+  f.Add(match.m_matchClock.m_value);
+  f.Add(match.m_goals[0]);
+  f.Add(match.m_goals[1]);
+  f.Add(match.m_half);
+  const CSprites& sprites = match.Sprites();
+  for (int i = 0; i < sprites.Count(); ++i) {
+    const CSprite& s = *sprites[i];
+    f.Add(s.m_position.x);
+    f.Add(s.m_position.y);
+    f.Add(s.m_position.z);
+    f.Add(s.m_flags);
+    f.Add(s.m_cursor.m_frame);
+    f.Add(s.m_cursor.m_directionIndex);
+    f.Add(s.m_cursor.m_timeLeft);
+  }
+  return f.Value();
+}
+
 MatchRecord RecordOf(const CMatch& match, bool withEvents) {
   MatchRecord r;
   r.seed = match.Seed();
@@ -115,6 +166,7 @@ MatchRecord RecordOf(const CMatch& match, bool withEvents) {
   // home team's end.
   for (int i = 0; i < 3; ++i) r.thirdSeconds[i] = match.m_ballInThirdSeconds[2 - i];
   r.stateEntries = match.m_stateEntries;
+  r.checksum = MatchChecksum(match);
   r.frames = match.FrameCount();
   r.simulatedSeconds = match.SimulatedMs() / 1000.0;
   if (withEvents) r.events = match.Events().Lines();
@@ -144,6 +196,7 @@ std::string ToJson(const MatchRecord& record) {
       JsonObject s(states);
       for (const auto& [name, count] : record.stateEntries) s.Field(name.c_str(), static_cast<long long>(count));
     }
+    o.Field("checksum", Hex(record.checksum));
     o.Field("frames", static_cast<long long>(record.frames));
     o.Field("simulated_seconds", record.simulatedSeconds, 3);
     o.Field("cpu_seconds", record.cpuSeconds, 3);
@@ -159,5 +212,17 @@ std::string ToJson(const MatchRecord& record) {
       events += ']';
     }
   }
+  return out;
+}
+
+std::string RecordingText(const MatchRecord& record) {
+  std::string out;
+  auto line = [&out](const std::string& text) { out += text + "\n"; };
+  for (const std::string& event : record.events) line("event " + event);
+  for (const auto& [frame, checksum] : record.checkpoints) line("check " + std::to_string(frame) + " " + Hex(checksum));
+  MatchRecord withoutTime = record;
+  withoutTime.cpuSeconds = 0.0;
+  withoutTime.events.clear();
+  line("record " + ToJson(withoutTime));
   return out;
 }

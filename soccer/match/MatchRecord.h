@@ -5,6 +5,7 @@
 // took. Counts of parts of the game that are not built yet stay 0.
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,8 @@ struct MatchRecord {
   // the middle third and the away team's third.
   double thirdSeconds[3] = {0.0, 0.0, 0.0};
   std::map<std::string, int> stateEntries;
+  // A fingerprint of where everything stands (MatchChecksum).
+  std::uint64_t checksum = 0;
   std::int64_t frames = 0;
   double simulatedSeconds = 0.0;
   double cpuSeconds = 0.0;
@@ -48,7 +51,19 @@ struct MatchRecord {
   std::string stuckReason;
   // The event log, when it was asked for.
   std::vector<std::string> events;
+  // (frame, checksum) every so many frames, when it was asked for.
+  std::vector<std::pair<std::int64_t, std::uint64_t>> checkpoints;
 };
+
+// A fingerprint of the match as it stands: the generator's state, the clock
+// and the score, then every sprite in the list's order with its position,
+// flags and animation cursor. Two runs of a match that agree here have played
+// the same frames in the same order.
+std::uint64_t MatchChecksum(const CMatch& match);
+
+// The readable text of a recorded match: the event log, the checkpoints and
+// every field of the record but the processor time, one per line.
+std::string RecordingText(const MatchRecord& record);
 
 // The record of the match as it stands (cpuSeconds and the watchdog's fields
 // are the runner's to fill; events only when `withEvents`).

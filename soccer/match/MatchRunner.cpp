@@ -25,13 +25,16 @@ bool LoadSimulationData(std::string& error) {
   return true;
 }
 
-CWatchdog::CWatchdog(double realMatchSeconds, std::uint32_t stepMs) {
+CWatchdog::CWatchdog(const CMatch& match, std::uint32_t stepMs)
+    : m_stateSerial(match.StateSerial()), m_stateSinceMs(match.SimulatedMs()) {
   const double step = stepMs > 0 ? stepMs : 1;
-  m_frameLimit = 3 * static_cast<std::int64_t>(std::ceil(realMatchSeconds * 1000.0 / step));
+  m_frameLimit = 3 * static_cast<std::int64_t>(std::ceil(match.m_realMatchSeconds * 1000.0 / step));
 }
 
 bool CWatchdog::Check(const CMatch& match) {
   if (!m_reason.empty()) return true;
+  // After the final whistle nothing is left to hang.
+  if (match.IsOver()) return false;
   if (match.StateSerial() != m_stateSerial) {
     m_stateSerial = match.StateSerial();
     m_stateSinceMs = match.SimulatedMs();
@@ -41,7 +44,7 @@ bool CWatchdog::Check(const CMatch& match) {
   const std::string name = state != nullptr ? state->Name() : std::string("no state");
   if (!openPlay && match.SimulatedMs() - m_stateSinceMs > kLongestStateSeconds * 1000.0) {
     m_reason = "in " + name + " for more than 120 s";
-  } else if (!match.IsOver() && match.FrameCount() >= m_frameLimit) {
+  } else if (match.FrameCount() >= m_frameLimit) {
     m_reason = "not over after " + std::to_string(m_frameLimit) + " frames, in " + name;
   }
   return !m_reason.empty();
@@ -55,17 +58,22 @@ RunResult RunMatch(const MatchSettings& settings, const RunOptions& options) {
   const double cpuStart = platform::CpuSeconds();
   if (!match.Start(computerOnly)) return result;
   result.started = true;
-  CWatchdog watchdog(match.m_realMatchSeconds, options.stepMs);
+  CWatchdog watchdog(match, options.stepMs);
   bool stuck = false;
   while (!match.IsOver() && (options.frameLimit == 0 || match.FrameCount() < options.frameLimit)) {
     match.Frame(options.stepMs);
+    if (options.checkEvery > 0 && match.FrameCount() % options.checkEvery == 0) {
+      result.record.checkpoints.emplace_back(match.FrameCount(), MatchChecksum(match));
+    }
     if (watchdog.Check(match)) {
       stuck = true;
       match.LogEvent("stuck %s", watchdog.Reason().c_str());
       break;
     }
   }
+  std::vector<std::pair<std::int64_t, std::uint64_t>> checkpoints = std::move(result.record.checkpoints);
   result.record = RecordOf(match, options.withEvents);
+  result.record.checkpoints = std::move(checkpoints);
   result.record.stuck = stuck;
   result.record.stuckReason = stuck ? watchdog.Reason() : std::string();
   result.record.cpuSeconds = platform::CpuSeconds() - cpuStart;

@@ -24,7 +24,8 @@ class CWatchdog {
  public:
   static constexpr double kLongestStateSeconds = 120.0;
 
-  CWatchdog(double realMatchSeconds, std::uint32_t stepMs);
+  // Watches `match` from now on, played at `stepMs` a frame.
+  CWatchdog(const CMatch& match, std::uint32_t stepMs);
 
   // Looks at the match after a frame; true when it is stuck (Reason says why).
   bool Check(const CMatch& match);
@@ -33,8 +34,8 @@ class CWatchdog {
 
  private:
   std::int64_t m_frameLimit;
-  std::uint64_t m_stateSerial = ~std::uint64_t{0};
-  std::int64_t m_stateSinceMs = 0;
+  std::uint64_t m_stateSerial;
+  std::int64_t m_stateSinceMs;
   std::string m_reason;
 };
 
@@ -43,6 +44,8 @@ struct RunOptions {
   // Stop after this many frames (0: play until the final whistle).
   std::int64_t frameLimit = 0;
   bool withEvents = false;
+  // Every this many frames the match's checksum is noted (0: never).
+  std::int64_t checkEvery = 0;
 };
 
 struct RunResult {
