@@ -1,6 +1,7 @@
 #include "soccer/match/MatchRecord.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "soccer/ai/Ball.h"
@@ -218,8 +219,19 @@ std::string ToJson(const MatchRecord& record) {
 std::string RecordingText(const MatchRecord& record) {
   std::string out;
   auto line = [&out](const std::string& text) { out += text + "\n"; };
-  for (const std::string& event : record.events) line("event " + event);
-  for (const auto& [frame, checksum] : record.checkpoints) line("check " + std::to_string(frame) + " " + Hex(checksum));
+  // Events and checkpoints in the order of their frames; an event line starts
+  // with its frame.
+  std::size_t next = 0;
+  for (const std::string& event : record.events) {
+    const std::int64_t frame = std::strtoll(event.c_str(), nullptr, 10);
+    for (; next < record.checkpoints.size() && record.checkpoints[next].first < frame; ++next) {
+      line("check " + std::to_string(record.checkpoints[next].first) + " " + Hex(record.checkpoints[next].second));
+    }
+    line("event " + event);
+  }
+  for (; next < record.checkpoints.size(); ++next) {
+    line("check " + std::to_string(record.checkpoints[next].first) + " " + Hex(record.checkpoints[next].second));
+  }
   MatchRecord withoutTime = record;
   withoutTime.cpuSeconds = 0.0;
   withoutTime.events.clear();
