@@ -23,9 +23,10 @@ struct Column {
 
 // seed, the teams, then home-away pairs of the counts.
 constexpr Column kColumns[] = {
-    {"seed", 10}, {"home", 5}, {"away", 5}, {"score", 6}, {"shots", 6}, {"corners", 8}, {"throw-ins", 10},
-    {"goal-kicks", 11}, {"free-kicks", 11}, {"penalties", 10}, {"fouls", 6}, {"yellow", 7}, {"red", 6},
-    {"subs", 6}, {"possession", 11}, {"frames", 8}, {"sim-s", 9}, {"cpu-s", 8}, {"result", 0},
+    {"seed", 10},      {"home", 4},        {"away", 4},       {"score", 9},  {"shots", 9},      {"corners", 9},
+    {"throw-ins", 9},  {"goal-kicks", 10}, {"free-kicks", 10}, {"penalties", 9}, {"fouls", 9}, {"yellow", 9},
+    {"red", 9},        {"subs", 9},        {"possession", 11}, {"frames", 7}, {"sim-s", 7},      {"cpu-s", 6},
+    {"result", 0},
 };
 
 void PrintRow(const std::vector<std::string>& cells) {
