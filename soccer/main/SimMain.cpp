@@ -119,12 +119,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  MatchSettings settings;
-  settings.databasePath = database;
-  settings.homeTeam = chosen.m_homeTeam;
-  settings.awayTeam = chosen.m_awayTeam;
-  settings.matchMinutes = chosen.m_matchMinutes;
-  settings.autoPlay = true;
+  MatchSettings settings = MatchSettingsFor(chosen, database, options.seed);
   RunOptions run;
   run.stepMs = options.stepMs;
   run.frameLimit = static_cast<std::int64_t>(options.frames);

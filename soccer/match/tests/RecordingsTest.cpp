@@ -77,13 +77,8 @@ std::string Play(const Recording& r) {
   const std::string database = platform::FindDataFile("SOCCER.SDB").value_or("");
   std::string error;
   EXPECT_TRUE(ResolveMatchSettings(options, database, chosen, error)) << error;
-  MatchSettings settings;
-  settings.databasePath = database;
-  settings.homeTeam = chosen.m_homeTeam;
-  settings.awayTeam = chosen.m_awayTeam;
-  settings.matchMinutes = chosen.m_matchMinutes;
-  settings.autoPlay = true;
-  settings.seed = static_cast<std::uint32_t>(std::stoul(r.keys.count("seed") ? r.keys.at("seed") : "1"));
+  const MatchSettings settings = MatchSettingsFor(
+      chosen, database, static_cast<std::uint32_t>(std::stoul(r.keys.count("seed") ? r.keys.at("seed") : "1")));
   RunOptions run;
   run.stepMs = static_cast<std::uint32_t>(std::stoul(r.keys.count("step") ? r.keys.at("step") : "20"));
   run.frameLimit = std::stoll(r.keys.count("frames") ? r.keys.at("frames") : "0");
