@@ -1,7 +1,8 @@
 #pragma once
 // The settings of the next match, written by whoever starts it (the menus, or
-// the command line's direct match start) and read by the match and the
-// network layer.
+// the command line's direct match start) and read by the program when it
+// starts the match (CSoccer::NextMatchSettings hands them to the match) and by
+// the network layer.
 #include <cstdint>
 #include <string>
 

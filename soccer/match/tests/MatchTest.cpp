@@ -309,3 +309,48 @@ TEST(Match, RunMatchRecordsTheWholeRun) {
 }
 
 }  // namespace matchtest
+
+namespace matchtest {
+
+// The record's JSON: one line, quotes, backslashes and control characters
+// escaped, UTF-8 names as they are, the states by name.
+TEST(MatchRecord, JsonIsOneLineWithEveryFieldInItsPlace) {
+  MatchRecord r;
+  r.seed = 42;
+  r.teams[0].identifier = "ALD";
+  r.teams[0].goals = 2;
+  r.teams[0].scorers = {{"J\xc3\xbcrgen \"Jupp\" M\\ller", 11}, {"Tab\tNew\nline\x01", 90}};
+  r.teams[0].possession = 62.54;
+  r.teams[1].identifier = "BRI";
+  r.thirdSeconds[1] = 12.345;
+  r.stateEntries = {{"CStateNormal", 3}, {"CStateCorner", 1}};
+  r.checksum = 0xABCDEFu;
+  r.frames = 18000;
+  r.simulatedSeconds = 360.0;
+  r.cpuSeconds = 1.23456;
+  r.stuck = true;
+  r.stuckReason = "in CStateCorner for more than 120 s";
+  const std::string json = ToJson(r);
+  EXPECT_EQ(json.find('\n'), std::string::npos);
+  for (const char* part :
+       {"{\"seed\":42,\"teams\":[{\"team\":\"ALD\",\"goals\":2,\"scorers\":[{\"name\":\"J\xc3\xbcrgen \\\"Jupp\\\" M\\\\ller\","
+        "\"minute\":11},{\"name\":\"Tab\\tNew\\nline\\u0001\",\"minute\":90}],\"shots\":0",
+        "\"possession\":62.5},{\"team\":\"BRI\"", "\"third_seconds\":[0.00,12.35,0.00]",
+        "\"states\":{\"CStateCorner\":1,\"CStateNormal\":3}", "\"checksum\":\"0000000000abcdef\"",
+        "\"frames\":18000,\"simulated_seconds\":360.000,\"cpu_seconds\":1.235,\"stuck\":true,"
+        "\"stuck_reason\":\"in CStateCorner for more than 120 s\"}"}) {
+    EXPECT_NE(json.find(part), std::string::npos) << part << "\n" << json;
+  }
+  // The recording's text leaves the processor time out and puts events and
+  // checkpoints in the order of their frames.
+  r.events = {"    10 00:00 state CStateStart", "   700 03:30 goal ALD Someone (04)"};
+  r.checkpoints = {{500, 1}, {1000, 2}};
+  const std::string text = RecordingText(r);
+  EXPECT_EQ(text.substr(0, text.find("record ")),
+            "event     10 00:00 state CStateStart\ncheck 500 0000000000000001\n"
+            "event    700 03:30 goal ALD Someone (04)\ncheck 1000 0000000000000002\n");
+  EXPECT_NE(text.find("\"cpu_seconds\":0.000"), std::string::npos);
+  EXPECT_EQ(text.find("\"events\""), std::string::npos);
+}
+
+}  // namespace matchtest
