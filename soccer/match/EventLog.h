@@ -8,7 +8,7 @@
 // compared line by line:
 //   state S                 the match state S was installed
 //   corner T left|right     a corner for team T (identifier) from that side
-//   goal-kick T             a goal kick for team T
+//   goal-kick T left|right  a goal kick for team T, the ball out on that side
 //   throw-in T X Y          a throw-in for team T at pitch point (X, Y)
 //   free-kick T X Y, penalty T
 //   goal T NAME (MM)        team T scored; the scorer and the listed minute

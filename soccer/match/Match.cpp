@@ -337,7 +337,7 @@ void CMatch::OnBallOverGoalLine(int goalLine, const Vector3& crossingPoint) {
   // machine.
   if (attackerTouchedLast) {
     ++m_goalKicks[defending];
-    LogEvent("goal-kick %s", TeamId(defending));
+    LogEvent("goal-kick %s %s", TeamId(defending), crossingPoint.x >= 0.0 ? "right" : "left");
   } else {
     ++m_corners[attacking];
     LogEvent("corner %s %s", TeamId(attacking), crossingPoint.x >= 0.0 ? "right" : "left");

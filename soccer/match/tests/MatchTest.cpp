@@ -155,7 +155,7 @@ TEST(Match, EventLogLines) {
       "    12 10:00 corner " + away + " right",
       "    12 10:00 corner " + away + " left",
       "    12 10:00 throw-in " + away + " 32.0 40.2",
-      "    12 10:00 goal-kick " + home,
+      "    12 10:00 goal-kick " + home + " right",
       "    12 10:00 goal " + away + " " + forward.Name() + " (11)",
       "    12 10:00 end-of-half 1",
   };
