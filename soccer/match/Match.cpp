@@ -372,8 +372,10 @@ void CMatch::EndHalf() {
 void CMatch::OnDialogResult(int code) {
   if (code != 1 || IsOver()) return;
   m_matchClock.m_value = m_realMatchSeconds / 2;
+  // A network client's states and statistics are the server's.
+  if (m_networkMode == kNetworkClient) return;
   // The start state for the team that did not kick off first comes with the
-  // state machine (not on a network client, whose states are the server's).
+  // state machine.
   for (double& third : m_ballInThirdSeconds) third = 0.0;
 }
 

@@ -325,4 +325,22 @@ TEST_F(MatchSetUpTest, BallInPlayCountsThirdsPossessionAndMovesTheTeams) {
   EXPECT_NEAR(m.m_ballInThirdSeconds[1], 5.0, 1e-6);
 }
 
+// Continuing after half time sets the clock to half of the match; the
+// thirds start again, except on a network client, whose statistics are the
+// server's.
+TEST_F(MatchSetUpTest, ContinuingAfterHalfTime) {
+  for (const int mode : {int(kNetworkLocal), int(kNetworkClient)}) {
+    CMatch& m = SetUpMatch();
+    m.m_networkMode = mode;
+    m.m_matchClock.m_value = 170.0;
+    m.m_ballInThirdSeconds[0] = 12.0;
+    m.OnDialogResult(1);
+    EXPECT_EQ(m.m_matchClock.m_value, 180.0) << mode;
+    EXPECT_EQ(m.m_ballInThirdSeconds[0], mode == kNetworkClient ? 12.0 : 0.0) << mode;
+    // Nothing else answers to the match: leaving is the program's business.
+    m.OnDialogResult(3);
+    EXPECT_EQ(m.m_teams[0] != nullptr, true);
+  }
+}
+
 }  // namespace
