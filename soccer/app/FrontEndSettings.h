@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "soccer/match/Match.h"
+
 struct FrontEndSettings {
   bool m_networkGame = false;
   bool m_autoPlay = false;  // computer against computer
@@ -18,6 +20,21 @@ struct FrontEndSettings {
   std::uint32_t m_homeTeam = 0;
   std::uint32_t m_awayTeam = 0;
 };
+
+// The settings a match starts with for what was chosen: the teams, the length
+// and computer-only play, from the team database at `databasePath`, with `seed`.
+inline MatchSettings MatchSettingsFor(const FrontEndSettings& chosen, const std::string& databasePath,
+                                      std::uint32_t seed) {
+  MatchSettings settings;
+  settings.databasePath = databasePath;
+  settings.homeTeam = chosen.m_homeTeam;
+  settings.awayTeam = chosen.m_awayTeam;
+  settings.matchMinutes = chosen.m_matchMinutes;
+  settings.autoPlay = chosen.m_autoPlay;
+  settings.networkMode = kNetworkLocal;
+  settings.seed = seed;
+  return settings;
+}
 
 extern FrontEndSettings g_FrontEndSettings;
 // The full path of SOCCER.SDB the start-up found.

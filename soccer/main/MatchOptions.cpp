@@ -128,14 +128,3 @@ bool ResolveMatchSettings(const MatchOptions& options, const std::string& databa
   settings.m_awayTeam = catalogue[static_cast<std::size_t>(away)].m_offset;
   return true;
 }
-
-MatchSettings MatchSettingsFor(const FrontEndSettings& chosen, const std::string& databasePath, std::uint32_t seed) {
-  MatchSettings settings;
-  settings.databasePath = databasePath;
-  settings.homeTeam = chosen.m_homeTeam;
-  settings.awayTeam = chosen.m_awayTeam;
-  settings.matchMinutes = chosen.m_matchMinutes;
-  settings.autoPlay = chosen.m_autoPlay;
-  settings.seed = seed;
-  return settings;
-}

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "soccer/app/FrontEndSettings.h"
-#include "soccer/match/Match.h"
 
 struct MatchOptions {
   bool match = false;
@@ -31,7 +30,3 @@ std::string MatchUsage();
 // catalogue has fewer than two teams.
 bool ResolveMatchSettings(const MatchOptions& options, const std::string& databasePath, FrontEndSettings& settings,
                           std::string& error);
-
-// The settings a match starts with for what was chosen: the teams, the length
-// and computer-only play, from `databasePath`, with `seed`.
-MatchSettings MatchSettingsFor(const FrontEndSettings& chosen, const std::string& databasePath, std::uint32_t seed);

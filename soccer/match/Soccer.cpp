@@ -36,15 +36,7 @@ CSoccer::~CSoccer() { FreeMatch(); }
 // Set-up and shutdown
 
 MatchSettings CSoccer::NextMatchSettings() const {
-  MatchSettings settings;
-  settings.databasePath = g_DatabasePath;
-  settings.homeTeam = g_FrontEndSettings.m_homeTeam;
-  settings.awayTeam = g_FrontEndSettings.m_awayTeam;
-  settings.matchMinutes = g_FrontEndSettings.m_matchMinutes;
-  settings.autoPlay = g_FrontEndSettings.m_autoPlay;
-  settings.networkMode = kNetworkLocal;
-  settings.seed = g_MatchSeed ? g_MatchSeed() : 0u;
-  return settings;
+  return MatchSettingsFor(g_FrontEndSettings, g_DatabasePath, g_MatchSeed ? g_MatchSeed() : 0u);
 }
 
 void CSoccer::ResetMatch() {
