@@ -147,6 +147,9 @@ int main(int argc, char** argv) {
     }
     const MatchRecord& r = result.record;
     if (r.stuck) status = 1;
+    // The progress line goes before the row is written, which may go to the
+    // same terminal.
+    if (progress) std::fputs("\r\033[K", stderr);
     if (options.json) {
       std::printf("%s\n", ToJson(r).c_str());
     } else {
@@ -156,7 +159,6 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     records.push_back(r);
   }
-  if (progress) std::fputs("\r\033[K", stderr);
   if (!options.json && records.size() > 1) PrintRow(MeansOf(records));
   for (const MatchRecord& r : records) {
     if (r.stuck) std::fprintf(stderr, "korvalen-sim: seed %u stuck: %s\n", r.seed, r.stuckReason.c_str());

@@ -123,7 +123,7 @@ class CMatch {
   // 1 continues after half time; the other results are the program's.
   void OnDialogResult(int code);
 
-  // Writes one event line ("%s"-style format, see EventLog.h for the words).
+  // Writes one event line (printf-style; EventLog.h lists the words).
   void LogEvent(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
   // ---- queries

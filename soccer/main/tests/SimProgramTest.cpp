@@ -71,6 +71,17 @@ TEST_F(SimProgramTest, SameArgumentsSameBytesAndStuckMatchesFail) {
   EXPECT_EQ(table.err.find("match 1 of 3"), std::string::npos);
 }
 
+// On a terminal a progress line runs on standard error while the batch plays,
+// and is cleared before each row. script(1) gives the program a terminal.
+TEST_F(SimProgramTest, ProgressLineOnATerminal) {
+  const std::string command = "script -qec '" + std::string(KORVALEN_SIM) + " --data " + GENERATED_DATA_SET +
+                              " --matches 2' /dev/null";
+  const ProgramResult onTerminal = RunProgram("/bin/sh", {"-c", command}, m_dir);
+  ASSERT_EQ(onTerminal.status, 1) << onTerminal.err;
+  EXPECT_NE(onTerminal.out.find("\rmatch 1 of 2 (seed 1)"), std::string::npos) << onTerminal.out;
+  EXPECT_NE(onTerminal.out.find("\rmatch 2 of 2 (seed 2)\r\033[K2 "), std::string::npos) << onTerminal.out;
+}
+
 TEST_F(SimProgramTest, ABatchGivesTheRecordsOfSeparateRuns) {
   const ProgramResult batch = Sim({"VEN", "QUI", "--minutes", "5", "--seed", "10", "--matches", "3", "--json"});
   const std::vector<std::string> lines = Lines(WithoutCpuTime(batch.out));
