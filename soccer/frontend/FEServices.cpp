@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/base/DataPaths.h"
-#include "platform/base/Process.h"
+#include "platform/base/ChildProcess.h"
 #include "platform/base/Trace.h"
 #include "platform/window/Window.h"
 #include "soccer/app/SoccerApp.h"

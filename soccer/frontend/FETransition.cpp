@@ -10,7 +10,7 @@
 #include "soccer/frontend/FrontEnd.h"
 #include "soccer/graphics/Display.h"
 #include "soccer/graphics/Library.h"
-#include "soccer/match/Vector3.h"
+#include "soccer/geometry/Vector3.h"
 
 using platform::Point;
 

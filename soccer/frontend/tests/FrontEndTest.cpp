@@ -14,7 +14,7 @@
 
 #include "platform/base/DataPaths.h"
 #include "platform/base/FileIo.h"
-#include "platform/base/Process.h"
+#include "platform/base/ChildProcess.h"
 #include "platform/base/SerialPorts.h"
 #include "platform/pe/ResourceModule.h"
 #include "platform/pe/tests/TestFiles.h"
@@ -71,6 +71,12 @@ std::vector<std::uint8_t> Database(const std::vector<std::uint8_t>& original,
   out[9] = out[10] = out[11] = 0;
   for (const auto& c : chunks) out.insert(out.end(), c.begin(), c.end());
   return out;
+}
+
+// The name of a team of the match being played; empty without one.
+std::string TeamName(int index) {
+  const CTeam* team = g_game.m_match ? g_game.m_match->GetTeam(index) : nullptr;
+  return team != nullptr ? std::string(team->m_name) : std::string();
 }
 
 class FrontEndTest : public ::testing::Test {
@@ -231,10 +237,8 @@ TEST_F(FrontEndTest, FromTheTitleToAFriendlyAndBackToTheTitle) {
   EXPECT_EQ(g_FrontEndSettings.m_matchMinutes, 10);
   EXPECT_EQ(g_FrontEndSettings.m_homeTeam, teams[0].m_offset);
   EXPECT_EQ(g_FrontEndSettings.m_awayTeam, teams[2].m_offset);
-  ASSERT_NE(g_game.m_teams[0], nullptr);
-  ASSERT_NE(g_game.m_teams[1], nullptr);
-  EXPECT_EQ(std::string(g_game.m_teams[0]->m_name), teams[0].m_name);
-  EXPECT_EQ(std::string(g_game.m_teams[1]->m_name), teams[2].m_name);
+  EXPECT_EQ(TeamName(0), teams[0].m_name);
+  EXPECT_EQ(TeamName(1), teams[2].m_name);
 
   // The final statistics end the match: back to the title transition, the
   // logos again, and the main menu.
@@ -582,8 +586,8 @@ TEST_F(FrontEndTest, ADatabaseRewrittenWhileThePageIsOpenIsReadAgainBeforePlay) 
   m_data.Write("SOCCER.SDB", Database(sdb, moved));
   Click(fe.friendly.m_play);
   ASSERT_EQ(g_game.m_displayMode, kDisplayMatch);
-  EXPECT_EQ(std::string(g_game.m_teams[0]->m_name), home);
-  EXPECT_EQ(std::string(g_game.m_teams[1]->m_name), away);
+  EXPECT_EQ(TeamName(0), home);
+  EXPECT_EQ(TeamName(1), away);
   g_game.OnDialogResult(3);
   ASSERT_TRUE(Reach(&fe.main));
 

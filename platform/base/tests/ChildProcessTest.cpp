@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "platform/base/FileIo.h"
-#include "platform/base/Process.h"
+#include "platform/base/ChildProcess.h"
 #include "platform/base/SerialPorts.h"
 
 namespace {
