@@ -94,6 +94,7 @@ bool CSoccerApp::Initialize() {
   if (m_directMatch) return StartMatch();
   if (m_frontEnd == nullptr || !m_frontEnd->Enter()) return ReportError(ErrorReportKind::kMainMenu);
   m_displayMode = kDisplayFrontEnd;
+  // The menus' music starts here once there is a music player.
   return true;
 }
 
@@ -103,6 +104,7 @@ bool CSoccerApp::EnterMenus() {
   if (!LoadPalette(g_frontEndLibrary, "FRONTEND.ACT")) return false;
   if (m_frontEnd == nullptr || !m_frontEnd->Enter()) return false;
   m_displayMode = kDisplayFrontEnd;
+  // The menus' music starts here once there is a music player.
   return true;
 }
 

@@ -44,6 +44,7 @@ IFrontEndNetwork& FrontEndNetwork() { return g_network != nullptr ? *g_network :
 void SetFrontEndNetwork(IFrontEndNetwork* network) { g_network = network; }
 
 void UpdateFrontEndServices(std::uint32_t now) {
+  // The sound manager's turn comes here once there is one.
   FrontEndNetwork().Update(now);
   platform::ReapChildProcesses();
 }

@@ -297,7 +297,7 @@ constexpr PlateButton kPlates[] = {
     {"M_AUTO", "M_AUTOHI.BX2", "M_AUTODOWN.BX2", "ZUSCHAUEN", 38, 204, 20, 12, 153, 34, Scheme::kBlue, 13},
     {"M_KADEREDOR", "M_TEHI.BX2", "M_TEDOWN.BX2", "KADER-EDITOR", 41, 280, 10, 7, 120, 24, Scheme::kBlue, 10},
     {"M_QUIT", "M_QUITHI.BX2", "M_QUITDOWN.BX2", "BEENDEN", 38, 416, 20, 12, 106, 34, Scheme::kBlue, 13},
-    {"F_PLAY", "PLAYHI.BX2", "PLAYDOWN.BX2", "START", 43, 345, 16, 12, 66, 34, Scheme::kGreen, 12},
+    {"F_PLAY", "PLAYHI.BX2", "PLAYDOWN.BX2", "LOS!", 43, 345, 16, 12, 66, 34, Scheme::kGreen, 13},
     {"F_BACK", "BACKHI.BX2", "BACKDOWN.BX2", "ZURÜCK", 38, 416, 22, 12, 96, 34, Scheme::kBlue, 12},
     {"MP_NEXT", "MP_NEXTHI.BX2", "MP_NEXTDOWN.BX2", "WEITER", 43, 345, 11, 15, 80, 36, Scheme::kBlue, 12},
 };
