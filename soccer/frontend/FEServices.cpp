@@ -61,11 +61,12 @@ bool StartTeamEditor() {
   std::vector<std::string> args;
   const std::string data = platform::DataFolder();
   if (!data.empty()) args = {"--data", data};
-  platform::SetFullscreen(false);
   std::string error;
   if (!platform::StartProcess(TeamEditorPath(), args, &error)) {
     platform::Trace("The team editor cannot be started: %s\n", error.c_str());
     return false;
   }
+  // The editor's window is to be seen beside the game's.
+  platform::SetFullscreen(false);
   return true;
 }

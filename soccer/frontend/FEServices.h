@@ -59,8 +59,8 @@ void SetFrontEndNetwork(IFrontEndNetwork* network);
 void UpdateFrontEndServices(std::uint32_t now);
 
 // Starts the team editor KADERED from the game's own folder on the game's
-// data folder, after leaving full screen so that its window is seen. False
-// when it cannot be started.
+// data folder and leaves full screen so that its window is seen. False (and
+// nothing changed) when it cannot be started.
 bool StartTeamEditor();
 // Where the team editor is looked for.
 std::string TeamEditorPath();

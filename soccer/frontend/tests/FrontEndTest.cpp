@@ -426,8 +426,10 @@ TEST_F(FrontEndTest, TheTeamEditorStartsBesideTheGameOnItsDataFolder) {
   EXPECT_TRUE(m_sounds.empty());
 
   succeed = false;
+  SetFullscreen(true);
   Click(fe.main.m_teamEditor);
   EXPECT_EQ(calls.size(), 2u);
+  EXPECT_TRUE(IsFullscreen());
   EXPECT_EQ(m_sounds, std::vector<std::string>{"DIALOG3.WAV"});
   EXPECT_EQ(CurrentPage(), &fe.main);
 }
