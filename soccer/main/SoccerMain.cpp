@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
   // There are no menus yet: the game goes straight into the match the command
   // line asks for. A database without two teams is the start-up check's to
   // report; teams that are not in a usable one are a mistake on the command line.
-  const std::string database = platform::FindDataFile("SOCCER.SDB").value_or("");
+  const std::string database = platform::FindTeamDatabase().value_or("");
   std::vector<TeamCatalogueEntry> catalogue;
   if (!database.empty() && ScanTeamCatalogue(database, catalogue) &&
       !ResolveMatchSettings(match, database, g_FrontEndSettings, error)) {
