@@ -9,6 +9,10 @@ if(KORVALEN_WERROR)
   target_compile_options(kv_warnings INTERFACE -Werror)
 endif()
 
+# The version every program's --version shows.
+add_library(kv_version INTERFACE)
+target_compile_definitions(kv_version INTERFACE KORVALEN_VERSION="${PROJECT_VERSION}")
+
 if(KORVALEN_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

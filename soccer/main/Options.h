@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+class SettingsFile;
+}
+
 struct SoccerOptions {
   std::string dataFolder;                // --data DIR
   bool fullscreen = false;               // --fullscreen
@@ -16,14 +20,28 @@ struct SoccerOptions {
   std::uint32_t frames = 0;              // --frames N; 0 = run until closed
   std::string screenshot;                // --screenshot FILE.png
   bool help = false;                     // --help
+  bool version = false;                  // --version
 };
 
 // Largest window scale accepted.
 constexpr int kMaxScale = 16;
 
-// Reads the arguments after the program name. False with a one-line reason in
-// `error` for an unknown option, a missing or bad value or a stray argument.
+// Reads the arguments after the program name over `base` (the values of the
+// settings file). False with a one-line reason in `error` for an unknown
+// option, a missing or bad value or a stray argument.
+bool ParseSoccerOptions(const std::vector<std::string>& args, const SoccerOptions& base, SoccerOptions& options,
+                        std::string& error);
+// The same over the built-in defaults.
 bool ParseSoccerOptions(const std::vector<std::string>& args, SoccerOptions& options, std::string& error);
+
+// The options the settings file sets: scale, full screen, vsync, intro, sound
+// (its data folder is one of the places the data paths search by themselves).
+SoccerOptions OptionsFromSettings(const platform::SettingsFile& settings);
+// Makes the run's values the settings of this run, for whoever reads them
+// there; nothing of it is written to the file.
+void OverrideSettings(const SoccerOptions& options, platform::SettingsFile& settings);
 
 // The usage text, one option a line.
 std::string SoccerUsage();
+// The paragraph on the settings file that ends the usage.
+std::string SettingsUsage();
