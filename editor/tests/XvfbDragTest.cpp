@@ -65,7 +65,7 @@ TEST(EditorXvfb, RealDrags) {
   WriteFile(dir + "/x.sdb", EncodeDatabase(teams));
 
   ChoosingPrompts prompts;
-  TfrmMain window(prompts);
+  TfrmMain window(prompts, QString());
   prompts.SetParent(&window);
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
