@@ -102,6 +102,6 @@ TEST(EditorXvfb, RealDrags) {
   QPoint below = window.Tree()->viewport()->mapToGlobal(QPoint(60, window.Tree()->viewport()->height() - 10));
   Pointer(Path({row(5), below, node(2)}, "1"));
   EXPECT_EQ(names(0).size(), 5u);
-  EXPECT_EQ(names(1).back(), "P 3");
+  EXPECT_EQ(names(1).back(), "P6") << "a moved player keeps a name the team does not have";
   window.Editor().SetModified(false);
 }
