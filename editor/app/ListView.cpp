@@ -139,25 +139,22 @@ int TListViewAdapter::ColumnWidth(std::size_t column) const {
 }
 
 int TListViewAdapter::ContentWidth(int column) const {
-  const QFontMetrics metrics(m_details->font());
-  int widest = 0;
-  for (int r = 0; r < m_model.rowCount(); ++r) {
-    if (const QStandardItem *item = m_model.item(r, column)) widest = std::max(widest, metrics.horizontalAdvance(item->text()));
-  }
-  // The item's margins, and the icon beside the caption.
-  constexpr int kPadding = 16;
-  return widest + kPadding + (column == 0 ? m_details->iconSize().width() + 8 : 0);
+  // What the view itself would make the column: the widest row as its
+  // delegate draws it (icon, margins and all), or the header's caption.
+  m_details->resizeColumnToContents(column);
+  return m_details->columnWidth(column);
 }
 
 void TListViewAdapter::FitColumns() {
   m_fitting = true;
+  int caption = 0;
   for (int c = 0; c < m_model.columnCount(); ++c) {
-    const int content = std::max(ContentWidth(c), m_details->header()->sectionSizeHint(c));
+    const int content = ContentWidth(c);
+    if (c == 0) caption = content;
     m_details->setColumnWidth(c, std::max(ColumnWidth(static_cast<std::size_t>(c)), content));
   }
   m_fitting = false;
   // The icon views show the caption alone: their grid as wide as the widest one.
-  const int caption = m_model.columnCount() > 0 ? ContentWidth(0) : 0;
   if (m_style == TStyle::kSmallIcons || m_style == TStyle::kList) {
     m_icons->setGridSize(QSize(std::max(150, caption + 8), 20));
   } else if (m_style == TStyle::kLargeIcons) {

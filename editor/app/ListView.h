@@ -128,6 +128,6 @@ class TListViewAdapter : public IListView {
   bool m_fitting = false;  // widths being set here, not by the user
 
   int ColumnWidth(std::size_t column) const;
-  // The width of the widest text in a column (with the icon in the first).
+  // The width the column's contents need.
   int ContentWidth(int column) const;
 };

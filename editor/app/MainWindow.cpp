@@ -20,6 +20,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTextBrowser>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTimer>
 #include <QToolBar>
@@ -284,6 +285,7 @@ TfrmMain::TfrmMain(TPrompts &prompts, const QString &settingsFile)
   m_splitter->setStretchFactor(1, 1);
   m_splitter->setSizes({121, 696 - 121});
   m_splitter->setChildrenCollapsible(false);
+  connect(m_splitter, &QSplitter::splitterMoved, this, [this] { m_treeWidthKept = true; });
   setCentralWidget(m_splitter);
 
   m_status = new QLabel(this);
@@ -601,6 +603,15 @@ void TfrmMain::Start(const std::string &path, bool named) {
   m_editor.SetModified(false);
   m_undo->clear();
   UpdateActions();
+  if (!m_treeWidthKept) {
+    // Until the user moves the splitter, the tree is as wide as its longest
+    // team name, within reason.
+    m_tree->resizeColumnToContents(0);
+    const int wanted = m_tree->columnWidth(0) + 2 * m_tree->frameWidth() + m_tree->indentation() +
+                       m_tree->verticalScrollBar()->sizeHint().width();
+    const int tree = std::clamp(wanted, 121, std::max(121, width() * 2 / 5));
+    m_splitter->setSizes({tree, std::max(1, width() - tree)});
+  }
   if (!status.isEmpty()) statusBar()->showMessage(status);
   if (!error.empty()) ShowError(error);
 }
@@ -623,7 +634,7 @@ void TfrmMain::ReadSettings() {
   if (m_settingsFile.isEmpty()) return;
   QSettings s(m_settingsFile, QSettings::IniFormat);
   if (!restoreGeometry(s.value("window/geometry").toByteArray())) resize(696, 480);
-  m_splitter->restoreState(s.value("window/splitter").toByteArray());
+  m_treeWidthKept = m_splitter->restoreState(s.value("window/splitter").toByteArray());
   bool ok = false;
   const int style = s.value("list/style", 3).toInt(&ok);
   if (ok && style >= 0 && style <= 3) SetViewStyle(static_cast<TListViewAdapter::TStyle>(style));

@@ -240,4 +240,5 @@ class TfrmMain : public QMainWindow, public TListEvents {
   bool m_syncingTree = false;
   bool m_rightPressInTree = false;
   bool m_dying = false;
+  bool m_treeWidthKept = false;  // the user's splitter place was restored or moved
 };

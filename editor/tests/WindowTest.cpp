@@ -658,6 +658,8 @@ TEST(EditorPlayerDialog, FillsRatesAndStores) {
   dialog.cbFunction->setCurrentIndex(kGoalkeeper);
   changed.m_function = kGoalkeeper;
   EXPECT_EQ(dialog.eRating->text(), QString::number(changed.Rating(kGoalkeeper)));
+  // The list rates by position: the dialog says which rating it shows.
+  EXPECT_EQ(dialog.lRatingRole->text(), "as Goalkeeper");
   dialog.bRevert->click();
   EXPECT_EQ(dialog.tbAbilities[kSpeed]->value(), 50);
   EXPECT_EQ(dialog.cbFunction->currentIndex(), kForward);
