@@ -21,6 +21,7 @@
 #include "platform/base/DataPaths.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QStatusBar>
 #include <QUndoStack>
 #include <sys/stat.h>
