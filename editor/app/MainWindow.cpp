@@ -178,6 +178,7 @@ void TQtPrompts::HelpContents(QWidget *parent) {
       "teams.</li>"
       "<li>Drag rows to reorder them, onto a team in the tree to move them there, with Ctrl held to copy, or with "
       "the right mouse button to choose.</li>"
+      "<li><b>Undo</b> and <b>Redo</b> (Ctrl+Z, Ctrl+Shift+Z) take back any change and make it again.</li>"
       "<li><b>Properties</b> (Alt+Enter) edits a team's name, identifier, formation and kits or a player's "
       "abilities. The first eleven players of a team are its line-up in the order of the list.</li>"
       "</ul>");
