@@ -3,19 +3,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "platform/base/FileIo.h"
 #include "platform/pe/tests/TestFiles.h"
 
 namespace {
-
-std::string Read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 std::size_t Entries(const std::string& folder) {
   return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
@@ -32,7 +24,7 @@ TEST(ReplaceFile, RefusesReadOnlyFilesAndKeepsModes) {
   ::chmod(path.c_str(), 0640);
   platform::ReplaceFileError error;
   ASSERT_TRUE(platform::ReplaceFile(path, "new", &error)) << error.reason;
-  EXPECT_EQ(Read(path), "new");
+  EXPECT_EQ(ReadTestFile(path), "new");
   struct stat info {};
   ASSERT_EQ(::stat(path.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0640u);
@@ -41,7 +33,7 @@ TEST(ReplaceFile, RefusesReadOnlyFilesAndKeepsModes) {
   EXPECT_EQ(platform::FileWriteProblem(path), "The file is read-only.");
   EXPECT_FALSE(platform::ReplaceFile(path, "newer", &error));
   EXPECT_EQ(error.step, platform::ReplaceFileError::kCheck);
-  EXPECT_EQ(Read(path), "new");
+  EXPECT_EQ(ReadTestFile(path), "new");
 
   std::filesystem::create_directory(folder.File("dir"));
   EXPECT_EQ(platform::FileWriteProblem(folder.File("dir")), "It is not a regular file.");

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "platform/base/GameSettings.h"
@@ -16,13 +15,6 @@ using platform::SettingKind;
 using platform::SettingsFile;
 
 namespace {
-
-std::string Read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 SettingsFile Sample() {
   return SettingsFile({{"window", "scale", SettingKind::kInt, "0", 0, 16, "the scale"},
@@ -102,7 +94,7 @@ TEST(Settings, ReadKeepsTheFileAndAddsWhatIsMissing) {
 
   ASSERT_TRUE(settings.Set("window", "fullscreen", "yes"));
   ASSERT_TRUE(settings.Save(path, &error)) << error;
-  EXPECT_EQ(Read(path),
+  EXPECT_EQ(ReadTestFile(path),
             "; my own comment\n"
             "[Window]\n"
             "Scale = 3\n"
@@ -140,7 +132,7 @@ TEST(Settings, BadValuesFallBackAndOverridesAreNeverWritten) {
   ASSERT_TRUE(settings.Override("window", "scale", "2"));
   EXPECT_EQ(settings.Int("window", "scale"), 2);
   ASSERT_TRUE(settings.Save(path, nullptr));
-  EXPECT_NE(Read(path).find("scale = 99\n"), std::string::npos);
+  EXPECT_NE(ReadTestFile(path).find("scale = 99\n"), std::string::npos);
 }
 
 // A file that cannot be read is reported and not taken for a first run.
@@ -179,7 +171,7 @@ TEST_F(UserFolders, GameSettingsAreWrittenOnTheFirstRunAndRemembered) {
   std::vector<std::string> notes;
   platform::LoadGameSettings(&notes);
   EXPECT_TRUE(notes.empty()) << notes.front();
-  const std::string first = Read(path);
+  const std::string first = ReadTestFile(path);
   for (const char* line : {"[window]\n", "scale = 0\n", "fullscreen = 0\n", "vsync = 1\n", "[game]\n", "intro = 1\n",
                            "sound = 1\n", "[data]\n", "folder = \n"}) {
     EXPECT_NE(first.find(line), std::string::npos) << line;
@@ -187,7 +179,7 @@ TEST_F(UserFolders, GameSettingsAreWrittenOnTheFirstRunAndRemembered) {
   std::ofstream(path, std::ios::app) << "; changed by hand\n";
   std::string error;
   ASSERT_TRUE(platform::RememberGameSetting("window", "fullscreen", "1", &error)) << error;
-  const std::string second = Read(path);
+  const std::string second = ReadTestFile(path);
   EXPECT_NE(second.find("fullscreen = 1\n"), std::string::npos);
   EXPECT_NE(second.find("; changed by hand\n"), std::string::npos);
   EXPECT_TRUE(platform::GameSettings().Bool("window", "fullscreen"));
@@ -196,6 +188,6 @@ TEST_F(UserFolders, GameSettingsAreWrittenOnTheFirstRunAndRemembered) {
   ::chmod(path.c_str(), 0444);
   EXPECT_FALSE(platform::RememberGameSetting("window", "fullscreen", "0", &error));
   EXPECT_NE(error.find("read-only"), std::string::npos) << error;
-  EXPECT_EQ(Read(path), second);
+  EXPECT_EQ(ReadTestFile(path), second);
   platform::GameSettings().Set("window", "fullscreen", "0");
 }
