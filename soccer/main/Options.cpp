@@ -36,7 +36,6 @@ void OverrideSettings(const SoccerOptions& options, platform::SettingsFile& sett
   settings.Override("window", "vsync", options.vsync ? "1" : "0");
   settings.Override("game", "intro", options.intro ? "1" : "0");
   settings.Override("game", "sound", options.sound ? "1" : "0");
-  if (!options.dataFolder.empty()) settings.Override("data", "folder", options.dataFolder);
 }
 
 bool ParseSoccerOptions(const std::vector<std::string>& args, const SoccerOptions& base, SoccerOptions& options,

@@ -38,7 +38,8 @@ bool ParseSoccerOptions(const std::vector<std::string>& args, SoccerOptions& opt
 // (its data folder is one of the places the data paths search by themselves).
 SoccerOptions OptionsFromSettings(const platform::SettingsFile& settings);
 // Makes the run's values the settings of this run, for whoever reads them
-// there; nothing of it is written to the file.
+// there; nothing of it is written to the file. (--data is the data paths'
+// own: platform::SetDataFolder.)
 void OverrideSettings(const SoccerOptions& options, platform::SettingsFile& settings);
 
 // The usage text, one option a line.
