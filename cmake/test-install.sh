@@ -15,8 +15,8 @@ check() {
     fail=1
   fi
 }
-for f in bin/soccer bin/korvalen-res share/korvalen/VIDEO.DLL share/korvalen/AUDIO.DLL share/korvalen/SOCCER.SDB \
-         share/man/man6/soccer.6 share/man/man1/korvalen-res.1; do
+for f in bin/soccer bin/korvalen-res bin/korvalen-sim share/korvalen/VIDEO.DLL share/korvalen/AUDIO.DLL \
+         share/korvalen/SOCCER.SDB share/man/man6/soccer.6 share/man/man1/korvalen-res.1 share/man/man1/korvalen-sim.1; do
   check "$f"
 done
 if [ -e "$build/bin/KADERED" ]; then
@@ -45,6 +45,8 @@ if [ -n "$err" ]; then
   exit 1
 fi
 "$prefix/bin/soccer" --version | grep -q '^soccer (Korvalen) '
+# The simulator finds the installed data too.
+env -u KORVALEN_DATA "$prefix/bin/korvalen-sim" --frames 5 >/dev/null
 
 if command -v groff >/dev/null; then
   for page in "$prefix"/share/man/man*/*; do

@@ -22,8 +22,9 @@ class QUndoStack;
 class TfrmMain;
 
 // The database opened when none is named: the user's own copy when there is
-// one, else SOCCER.SDB (in any case) in the data folder (--data DIR, else
-// KORVALEN_DATA, else the settings file's, else the installed data).
+// one (and no --data), else SOCCER.SDB (in any case) in the data folder
+// (--data DIR, else KORVALEN_DATA, else the settings file's, else the
+// installed data).
 std::string DefaultDatabasePath();
 
 // Where the window keeps its size and place, the column widths and the view

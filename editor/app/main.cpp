@@ -14,7 +14,7 @@ int main(int argc, char **argv) {
   parser.setApplicationDescription(
       "Team Editor: edits the teams and players of the team database.\n"
       "Without FILE it opens your own copy of the database ($XDG_DATA_HOME/korvalen/SOCCER.SDB)\n"
-      "when there is one, else SOCCER.SDB in the data folder: --data DIR, else KORVALEN_DATA,\n"
+      "when there is one and no --data is given, else SOCCER.SDB in the data folder: --data DIR, else KORVALEN_DATA,\n"
       "else the folder of soccer.ini, else the installed data. When that one cannot be written,\n"
       "Save writes your own copy, which the game then plays. A FILE that does not exist yet\n"
       "is a new database saved under that name.");

@@ -18,7 +18,6 @@
 #include "editor/app/MainWindow.h"
 #include "editor/doc/SdbFile.h"
 #include "editor/tests/SdbFixture.h"
-#include "platform/base/DataPaths.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -601,8 +600,9 @@ TEST(EditorStartUp, TheUsersCopyFirstAndWrittenWhenTheSharedOneCannotBe) {
   const std::string data = TempFolder("default-data");
   const std::string home = TempFolder("default-home");
   const QByteArray saved = qgetenv("XDG_DATA_HOME");
+  const QByteArray savedData = qgetenv("KORVALEN_DATA");
   qputenv("XDG_DATA_HOME", QByteArray::fromStdString(home));
-  platform::SetDataFolder(data);
+  qputenv("KORVALEN_DATA", QByteArray::fromStdString(data));
   EXPECT_EQ(DefaultDatabasePath(), data + "/SOCCER.SDB");
   TTeamList teams;
   teams.push_back(MakeTeam("Nordstadt", "NOR", 11));
@@ -626,9 +626,9 @@ TEST(EditorStartUp, TheUsersCopyFirstAndWrittenWhenTheSharedOneCannotBe) {
   EXPECT_EQ(ReadFile(home + "/korvalen/SOCCER.SDB").size(), bytes.size() + 72);
   EXPECT_EQ(DefaultDatabasePath(), home + "/korvalen/SOCCER.SDB");
 
-  platform::SetDataFolder("");
   ::chmod((data + "/soccer.sdb").c_str(), 0644);
   qputenv("XDG_DATA_HOME", saved);
+  qputenv("KORVALEN_DATA", savedData);
 }
 
 // ---------------------------------------------------------------------------

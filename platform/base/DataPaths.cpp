@@ -181,7 +181,8 @@ std::string SharedDatabasePath() {
 }
 
 std::optional<std::string> FindTeamDatabase() {
-  const std::string folder = UserDataFolder();
+  // --data names the whole data set of one run, its teams included.
+  const std::string folder = DataFolderOverride().empty() ? UserDataFolder() : std::string();
   if (!folder.empty()) {
     if (std::optional<std::string> own = FindFileNoCase(folder, "SOCCER.SDB")) return own;
   }
@@ -189,7 +190,7 @@ std::optional<std::string> FindTeamDatabase() {
 }
 
 std::string DescribeDatabaseFolders() {
-  const std::string folder = UserDataFolder();
+  const std::string folder = DataFolderOverride().empty() ? UserDataFolder() : std::string();
   const std::string data = DescribeDataFolders();
   return folder.empty() ? data : folder + " (your own copy), " + data;
 }

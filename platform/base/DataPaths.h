@@ -15,7 +15,8 @@
 //
 // The team database is the exception: the user's own copy
 // (UserDataFolder()/SOCCER.SDB, which the team editor writes when the data
-// folder's copy cannot be written) comes before the data folder's.
+// folder's copy cannot be written) comes before the data folder's, unless
+// --data names the data set of the run.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,7 +57,8 @@ std::optional<std::string> FindDataFile(std::string_view name);
 std::optional<std::string> FindFileNoCase(const std::string& folder, std::string_view name);
 
 // The team database the game plays and the team editor opens: the user's own
-// copy when there is one, else SOCCER.SDB (in any case) in the data folder.
+// copy when there is one (and no --data was given), else SOCCER.SDB (in any
+// case) in the data folder.
 std::optional<std::string> FindTeamDatabase();
 // Where the user's own copy is or would be; empty when the folder is unknown.
 std::string UserDatabasePath();

@@ -100,14 +100,15 @@ TEST_F(DataPaths, InstalledDataBesideTheProgramsFolder) {
   EXPECT_EQ(platform::DataFolderOfProgram(prefix.File("games")), prefix.File("games"));
 }
 
-// The user's own copy of the team database comes before the data folder's.
+// The user's own copy of the team database comes before the data folder's,
+// unless --data names the data set of the run.
 TEST_F(DataPaths, TheUsersDatabaseCopyIsFoundFirst) {
   TempFolder data;
   TempFolder home;
   const char* saved = std::getenv("XDG_DATA_HOME");
   const std::optional<std::string> restore = saved ? std::optional<std::string>(saved) : std::nullopt;
   ::setenv("XDG_DATA_HOME", home.Path().c_str(), 1);
-  platform::SetDataFolder(data.Path());
+  ::setenv("KORVALEN_DATA", data.Path().c_str(), 1);
 
   EXPECT_FALSE(platform::FindTeamDatabase());
   EXPECT_EQ(platform::SharedDatabasePath(), data.File("SOCCER.SDB"));
@@ -118,7 +119,10 @@ TEST_F(DataPaths, TheUsersDatabaseCopyIsFoundFirst) {
   home.Write("korvalen/SOCCER.SDB", "own");
   EXPECT_EQ(platform::FindTeamDatabase(), home.File("korvalen/SOCCER.SDB"));
   EXPECT_EQ(platform::DescribeDatabaseFolders(),
-            home.File("korvalen") + " (your own copy), " + data.Path() + " (--data)");
+            home.File("korvalen") + " (your own copy), " + data.Path() + " (KORVALEN_DATA)");
+  platform::SetDataFolder(data.Path());
+  EXPECT_EQ(platform::FindTeamDatabase(), data.File("soccer.sdb"));
+  EXPECT_EQ(platform::DescribeDatabaseFolders(), data.Path() + " (--data)");
 
   if (restore) ::setenv("XDG_DATA_HOME", restore->c_str(), 1);
   else ::unsetenv("XDG_DATA_HOME");
