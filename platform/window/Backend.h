@@ -8,6 +8,7 @@
 #include "platform/window/Image.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/Messages.h"
+#include "platform/window/Window.h"
 
 namespace platform::detail {
 
@@ -35,12 +36,13 @@ class IWindowBackend {
   virtual void Show(const ArgbImage& frame) = 0;
   // Desktop full screen on or off for the game's window.
   virtual void SetFullscreen(bool fullscreen) = 0;
+  // Whether the window is in full screen now.
   virtual bool IsFullscreen() const = 0;
 };
 
 // The back ends.
 IWindowBackend* CreateNullBackend();
-IWindowBackend* CreateSdlBackend(bool fullscreen, int scale, bool vsync, std::string* error);
+IWindowBackend* CreateSdlBackend(const WindowOptions& options, std::string* error);
 
 // Draws the visible dialog windows over a frame (both back ends show them).
 void DrawDialogs(ArgbImage& frame);

@@ -148,7 +148,7 @@ bool InitWindowSystem(const WindowOptions& options, std::string* error) {
     s.headless = true;
     return true;
   }
-  detail::IWindowBackend* sdl = detail::CreateSdlBackend(options.fullscreen, options.scale, options.vsync, error);
+  detail::IWindowBackend* sdl = detail::CreateSdlBackend(options, error);
   if (sdl == nullptr) return false;
   s.backend.reset(sdl);
   s.headless = false;
@@ -192,9 +192,9 @@ bool IsHeadless() {
   return S().headless;
 }
 
-void SetFullscreen(bool fullscreen) { Backend().SetFullscreen(fullscreen); }
+void SetWindowFullscreen(bool fullscreen) { Backend().SetFullscreen(fullscreen); }
 
-bool IsFullscreen() { return Backend().IsFullscreen(); }
+bool IsWindowFullscreen() { return Backend().IsFullscreen(); }
 
 bool CanWaitForInput() {
   detail::IWindowBackend& backend = Backend();

@@ -26,6 +26,9 @@ struct WindowOptions {
   bool fullscreen = false;  // desktop full screen instead of a window
   int scale = 0;            // initial window size in multiples of 640 x 480; 0 = the largest that fits
   bool vsync = true;        // presentation waits for the display's refresh
+  // Told what the user should know of how the window was made (a scale
+  // that did not fit the display), one line without a newline; null: standard error.
+  std::function<void(const std::string&)> notice = nullptr;
 };
 
 // Sets the back end up. Without a call the null back end is used. Answers
@@ -34,10 +37,10 @@ bool InitWindowSystem(const WindowOptions& options, std::string* error = nullptr
 // Destroys every window, drops queued messages and closes the back end.
 void ShutdownWindowSystem();
 bool IsHeadless();
-// Desktop full screen of the game's window (Alt+Enter switches it too).
-// Another program that is to be seen beside the game needs the window.
-void SetFullscreen(bool fullscreen);
-bool IsFullscreen();
+// Whether the game's window is in full screen now (Alt+Enter switches it).
+bool IsWindowFullscreen();
+// Switches it; another program that is to be seen beside the game needs the window.
+void SetWindowFullscreen(bool fullscreen);
 
 // Whether waiting for input can end: a back end a person can type and click
 // in, or the null back end with a wait hook that plays the input. A modal

@@ -7,6 +7,7 @@
 #include "platform/base/ChildProcess.h"
 #include "platform/base/Trace.h"
 #include "platform/window/Window.h"
+#include "soccer/app/FrontEndSettings.h"
 #include "soccer/app/SoccerApp.h"
 
 namespace {
@@ -43,6 +44,14 @@ IFrontEndNetwork& FrontEndNetwork() { return g_network != nullptr ? *g_network :
 
 void SetFrontEndNetwork(IFrontEndNetwork* network) { g_network = network; }
 
+const std::string& RefindTeamDatabase() {
+  if (std::optional<std::string> found = platform::FindTeamDatabase()) {
+    g_DatabasePath = *found;
+    if (CSoccerApp* app = SoccerApp()) app->m_databasePath = *found;
+  }
+  return g_DatabasePath;
+}
+
 void UpdateFrontEndServices(std::uint32_t now) {
   // The sound manager's turn comes here once there is one.
   FrontEndNetwork().Update(now);
@@ -57,16 +66,19 @@ std::string TeamEditorPath() {
 }
 
 bool StartTeamEditor() {
-  // The editor opens the database of the folder the game plays from.
+  // The editor looks for the database as the game does (the user's own copy,
+  // else the data folder's, found by the same environment and settings);
+  // a data folder named on the game's command line is named on the
+  // editor's too, so that it edits that folder's database.
   std::vector<std::string> args;
-  const std::string data = platform::DataFolder();
-  if (!data.empty()) args = {"--data", data};
+  const std::vector<platform::DataFolderEntry> folders = platform::DataFolders();
+  if (!folders.empty() && folders.front().origin == "--data") args = {"--data", folders.front().folder};
   std::string error;
   if (!platform::StartProcess(TeamEditorPath(), args, &error)) {
     platform::Trace("The team editor cannot be started: %s\n", error.c_str());
     return false;
   }
   // The editor's window is to be seen beside the game's.
-  platform::SetFullscreen(false);
+  platform::SetWindowFullscreen(false);
   return true;
 }

@@ -53,6 +53,11 @@ IFrontEndNetwork& FrontEndNetwork();
 // Replaces the network layer (null: the default).
 void SetFrontEndNetwork(IFrontEndNetwork* network);
 
+// The team database the game plays, looked for again: the team editor may
+// have made the user's own copy since the start-up. Updates the path the
+// match reads and answers it.
+const std::string& RefindTeamDatabase();
+
 // The per-frame work of every page and transition besides drawing: the sound
 // manager's and the network layer's turn, and collecting a team editor that
 // has ended.

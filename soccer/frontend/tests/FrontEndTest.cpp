@@ -5,6 +5,8 @@
 // their sound, the network page's rules and the team editor's start.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -411,7 +413,7 @@ TEST_F(FrontEndTest, TheTeamEditorStartsBesideTheGameOnItsDataFolder) {
   Start();
   FrontEndObjects& fe = FrontEnd();
   ASSERT_TRUE(Reach(&fe.main));
-  SetFullscreen(true);
+  SetWindowFullscreen(true);
   Click(fe.main.m_teamEditor);
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(fs::path(calls[0].path).filename(), "KADERED");
@@ -419,17 +421,25 @@ TEST_F(FrontEndTest, TheTeamEditorStartsBesideTheGameOnItsDataFolder) {
   EXPECT_EQ(calls[0].args, (std::vector<std::string>{"--data", m_data.Path()}));
   EXPECT_TRUE(calls[0].waitCursor);
   // The editor is seen beside the game, the arrow is back, the menu stays.
-  EXPECT_FALSE(IsFullscreen());
+  EXPECT_FALSE(IsWindowFullscreen());
   EXPECT_EQ(GetCurrentCursor(), ProgramCursor(kCursorNormal));
   EXPECT_EQ(CurrentPage(), &fe.main);
   EXPECT_FALSE(InTransition());
   EXPECT_TRUE(m_sounds.empty());
 
-  succeed = false;
-  SetFullscreen(true);
+  // Without --data the editor finds the database as the game does, by the
+  // same environment and settings: nothing to name.
+  SetDataFolder("");
   Click(fe.main.m_teamEditor);
-  EXPECT_EQ(calls.size(), 2u);
-  EXPECT_TRUE(IsFullscreen());
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_TRUE(calls[1].args.empty());
+  SetDataFolder(m_data.Path());
+
+  succeed = false;
+  SetWindowFullscreen(true);
+  Click(fe.main.m_teamEditor);
+  EXPECT_EQ(calls.size(), 3u);
+  EXPECT_TRUE(IsWindowFullscreen());
   EXPECT_EQ(m_sounds, std::vector<std::string>{"DIALOG3.WAV"});
   EXPECT_EQ(CurrentPage(), &fe.main);
 }
@@ -711,4 +721,40 @@ TEST_F(FrontEndTest, TransitionsJoinThePagesWithoutAJump) {
     c.out->DestroyElements();
     c.page->Deactivate();
   }
+}
+
+TEST_F(FrontEndTest, TheUsersOwnCopyMadeByTheEditorIsPlayedFromTheNextOpening) {
+  // No --data: the database is the user's own copy when there is one. The
+  // game starts on the data folder's; then the editor saves the user's copy,
+  // with the teams in another order.
+  // (The environment is the test's own process's; later cases name --data.)
+  TempFolder user;
+  SetDataFolder("");
+  setenv("KORVALEN_DATA", m_data.Path().c_str(), 1);
+  setenv("XDG_DATA_HOME", user.Path().c_str(), 1);
+  Start();
+  FrontEndObjects& fe = FrontEnd();
+  ASSERT_TRUE(Reach(&fe.main));
+  EXPECT_EQ(g_DatabasePath, m_data.File("SOCCER.SDB"));
+
+  const std::vector<std::uint8_t> sdb = ReadBytes(m_data.File("SOCCER.SDB"));
+  auto chunks = Chunks(sdb);
+  std::reverse(chunks.begin(), chunks.end());
+  user.Write("korvalen/SOCCER.SDB", Database(sdb, chunks));
+  Click(fe.main.m_friendly);
+  ASSERT_TRUE(Reach(&fe.friendly));
+  EXPECT_EQ(g_DatabasePath, user.File("korvalen/SOCCER.SDB"));
+  // The home team at its place in the user's copy.
+  const UIItem* home = fe.friendly.m_team1.Current();
+  ASSERT_NE(home, nullptr);
+  const auto entry = std::find_if(TeamCatalogue().begin(), TeamCatalogue().end(),
+                                  [&](const TeamCatalogueEntry& e) { return e.m_name == home->m_text; });
+  ASSERT_NE(entry, TeamCatalogue().end());
+  EXPECT_EQ(home->m_value, entry->m_offset);
+  Click(fe.friendly.m_play);
+  ASSERT_EQ(g_game.m_displayMode, kDisplayMatch);
+  EXPECT_EQ(g_FrontEndSettings.m_homeTeam, entry->m_offset);
+  EXPECT_EQ(TeamName(0), home->m_text);
+  setenv("KORVALEN_DATA", GENERATED_DATA_SET, 1);
+  unsetenv("XDG_DATA_HOME");
 }
