@@ -31,6 +31,8 @@ class NoNetwork final : public IFrontEndNetwork {
 
 NoNetwork g_noNetwork;
 IFrontEndNetwork* g_network = nullptr;
+// The game left full screen for the team editor and goes back once it ends.
+bool g_fullscreenAfterEditor = false;
 
 }  // namespace
 
@@ -55,7 +57,10 @@ const std::string& RefindTeamDatabase() {
 void UpdateFrontEndServices(std::uint32_t now) {
   // The sound manager's turn comes here once there is one.
   FrontEndNetwork().Update(now);
-  platform::ReapChildProcesses();
+  if (platform::ReapChildProcesses() > 0 && platform::RunningChildProcesses() == 0 && g_fullscreenAfterEditor) {
+    g_fullscreenAfterEditor = false;
+    platform::SetWindowFullscreen(true);
+  }
 }
 
 std::string TeamEditorPath() {
@@ -78,7 +83,11 @@ bool StartTeamEditor() {
     platform::Trace("The team editor cannot be started: %s\n", error.c_str());
     return false;
   }
-  // The editor's window is to be seen beside the game's.
-  platform::SetWindowFullscreen(false);
+  // The editor's window is to be seen beside the game's; full screen comes
+  // back when the editor ends.
+  if (platform::IsWindowFullscreen()) {
+    g_fullscreenAfterEditor = true;
+    platform::SetWindowFullscreen(false);
+  }
   return true;
 }

@@ -60,12 +60,12 @@ const std::string& RefindTeamDatabase();
 
 // The per-frame work of every page and transition besides drawing: the sound
 // manager's and the network layer's turn, and collecting a team editor that
-// has ended.
+// has ended (full screen comes back when the game left it for the editor).
 void UpdateFrontEndServices(std::uint32_t now);
 
 // Starts the team editor KADERED from the game's own folder on the game's
-// data folder and leaves full screen so that its window is seen. False (and
-// nothing changed) when it cannot be started.
+// data folder and leaves full screen while it runs, so that its window is
+// seen. False (and nothing changed) when it cannot be started.
 bool StartTeamEditor();
 // Where the team editor is looked for.
 std::string TeamEditorPath();

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -442,6 +444,21 @@ TEST_F(FrontEndTest, TheTeamEditorStartsBesideTheGameOnItsDataFolder) {
   EXPECT_TRUE(IsWindowFullscreen());
   EXPECT_EQ(m_sounds, std::vector<std::string>{"DIALOG3.WAV"});
   EXPECT_EQ(CurrentPage(), &fe.main);
+
+  // A real program that ends at once stands in for the editor: once it is
+  // collected, the game is back in full screen.
+  SetProcessStartHook([](const std::string&, const std::vector<std::string>&, std::string* error) {
+    SetProcessStartHook(nullptr);
+    return StartProcess("/bin/sh", {"-c", "exit 0"}, error);
+  });
+  Click(fe.main.m_teamEditor);
+  EXPECT_FALSE(IsWindowFullscreen());
+  for (int i = 0; i < 500 && RunningChildProcesses() > 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    Frame();
+  }
+  EXPECT_EQ(RunningChildProcesses(), 0);
+  EXPECT_TRUE(IsWindowFullscreen());
 }
 
 TEST_F(FrontEndTest, TheNetworkPageShowsWhatTheConnectionNeeds) {
