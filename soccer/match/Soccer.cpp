@@ -20,6 +20,8 @@
 #include "soccer/match/Team.h"
 #include "soccer/match/TeamParser.h"
 #include "soccer/rules/State.h"
+#include "soccer/sound/GameSounds.h"
+#include "soccer/sound/SoundManager.h"
 
 using namespace platform;
 
@@ -216,6 +218,7 @@ void CSoccer::OnIdle(std::uint32_t now, std::uint32_t elapsed) {
   if (m_displayMode != kDisplayMatch) return;
   CountFrameRate(now, elapsed);
   ReceiveNetwork();
+  g_soundManager.Update(elapsed);
   if (!m_paused) {
     m_runningTime += elapsed;
     ShowCursorResource(Scroll(elapsed, m_openDialog != nullptr));
@@ -403,6 +406,7 @@ void CSoccer::OnGoal(int goalLine) {
   char text[64];
   std::snprintf(text, sizeof text, "%s (%02d)", name.c_str(), GoalMinute(second));
   m_scorerTexts[scoring].push_back(text);
+  PlayMatchSound(kSoundGoal, DSBPLAY_LOOPING, 4000);
   // The kick-off for the team that conceded is the state machine's.
 }
 
