@@ -25,7 +25,7 @@ std::optional<std::string> FindMusicTrack(int track) {
   if (track < 1 || track > kLastTrack) return std::nullopt;
   char stem[32];
   std::snprintf(stem, sizeof stem, "MUSIC/TRACK%02d", track);
-  for (const char* extension : {".WAV", ".FLAC", ".OGG"}) {
+  for (const char* extension : {".WAV", ".OGG", ".FLAC"}) {
     if (std::optional<std::string> found = FindDataFile(std::string(stem) + extension)) return found;
   }
   return std::nullopt;

@@ -24,8 +24,9 @@ enum class MusicResult {
   kUnreadable,  // the first track's file cannot be decoded
 };
 
-// The file of a track in the data folder: MUSIC/TRACKnn.WAV, .FLAC or .OGG
-// (in that order, names without regard to case), or nothing.
+// The file of a track in the data folder: MUSIC/TRACKnn.WAV, .OGG or .FLAC,
+// in that order (names without regard to case), or nothing. The data set's
+// own tracks are FLAC, so a WAV or Ogg file of the same number comes first.
 std::optional<std::string> FindMusicTrack(int track);
 
 class MusicPlayer {

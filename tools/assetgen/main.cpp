@@ -1,6 +1,6 @@
 // assetgen: generates the default data set of the game.
 //
-//   assetgen --out DIR       writes VIDEO.DLL, AUDIO.DLL and SOCCER.SDB into DIR
+//   assetgen --out DIR       writes VIDEO.DLL, AUDIO.DLL, SOCCER.SDB and MUSIC/ into DIR
 //   assetgen --files DIR     writes every resource item as a file of its own
 //                            (DIR/VIDEO/..., DIR/AUDIO/...) and SOCCER.SDB
 //   assetgen --preview DIR   writes PNG contact sheets for reviewers into DIR
@@ -106,6 +106,9 @@ int main(int argc, char** argv) {
   bool ok = mode == "--files" ? WriteFolder(dir / "VIDEO", data.video) && WriteFolder(dir / "AUDIO", data.audio)
                               : WriteLibrary(dir / "VIDEO.DLL", data.video) && WriteLibrary(dir / "AUDIO.DLL", data.audio);
   ok = ok && WriteFile(dir / "SOCCER.SDB", data.database);
+  std::vector<assetgen::Resource> music;
+  for (const assetgen::MusicFile& track : data.music) music.push_back({track.name, track.data});
+  ok = ok && WriteFolder(dir / "MUSIC", music);
   if (!ok) {
     std::fprintf(stderr, "assetgen: cannot write the data set into %s\n", dir.string().c_str());
     return 1;
