@@ -113,6 +113,9 @@ class AudioDevice {
   // Frames the device has mixed so far.
   std::uint64_t FramesMixed() const;
   Mixer& GetMixer() { return *m_mixer; }
+  // The mixer outlives the device for those who hold it (the master volume
+  // can still be set while the program ends, after the output has closed).
+  std::shared_ptr<Mixer> SharedMixer() const { return m_mixer; }
 
  protected:
   explicit AudioDevice(int rate);

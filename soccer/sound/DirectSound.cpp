@@ -2,6 +2,7 @@
 
 #include "platform/base/Trace.h"
 #include "platform/sound/AudioDevice.h"
+#include "platform/sound/Mixer.h"
 
 using platform::HRESULT;
 
@@ -84,15 +85,17 @@ HRESULT CDirectSound::Initialize(platform::AudioDevice* device) {
   Shutdown();
   if (device == nullptr) return DSERR_NODRIVER;
   m_device = device;
-  m_primaryVolume = device->MasterVolume();
+  m_mixer = device->SharedMixer();
+  m_primaryVolume = m_mixer->MasterVolume();
   m_primaryPan = 0;
-  m_savedVolume = device->MasterVolume();
+  m_savedVolume = m_primaryVolume;
   return platform::S_OK;
 }
 
 void CDirectSound::Shutdown() {
-  if (m_device == nullptr) return;
-  m_device->SetMasterVolume(platform::ClampVolume(m_savedVolume));
+  if (!m_mixer) return;
+  m_mixer->SetMasterVolume(platform::ClampVolume(m_savedVolume));
+  m_mixer.reset();
   m_device = nullptr;
 }
 
@@ -105,7 +108,7 @@ HRESULT CDirectSound::SetPrimaryFormat(const platform::PcmFormat& format) {
 HRESULT CDirectSound::SetPrimaryVolume(std::int32_t volume) {
   if (m_device == nullptr) return DSERR_UNINITIALIZED;
   m_primaryVolume = platform::ClampVolume(volume);
-  m_device->SetMasterVolume(m_primaryVolume);
+  m_mixer->SetMasterVolume(m_primaryVolume);
   return platform::S_OK;
 }
 

@@ -11,6 +11,7 @@
 
 namespace platform {
 class AudioDevice;
+class Mixer;
 class SoundBuffer;
 }  // namespace platform
 
@@ -84,6 +85,9 @@ class CDirectSound {
 
  private:
   platform::AudioDevice* m_device = nullptr;
+  // The primary volume lives in the mixer, which stays valid when the
+  // program's output closes before this object goes at exit.
+  std::shared_ptr<platform::Mixer> m_mixer;
   std::int32_t m_primaryVolume = 0;
   std::int32_t m_primaryPan = 0;
   std::int32_t m_savedVolume = 0;
