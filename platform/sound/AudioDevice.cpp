@@ -141,13 +141,9 @@ bool SoundBuffer::IsPlaying() const {
 }
 
 void SoundBuffer::SetVolume(std::int32_t volume) {
-  float left = 1.0f, right = 1.0f;
   std::lock_guard<std::mutex> hold(m_mixer->Lock());
   m_voice->volume = ClampVolume(volume);
-  PanGains(m_voice->pan, &left, &right);
-  const float gain = AttenuationGain(m_voice->volume);
-  m_voice->gainLeft = gain * left;
-  m_voice->gainRight = gain * right;
+  UpdateGainsLocked();
 }
 
 std::int32_t SoundBuffer::Volume() const {
@@ -156,9 +152,13 @@ std::int32_t SoundBuffer::Volume() const {
 }
 
 void SoundBuffer::SetPan(std::int32_t pan) {
-  float left = 1.0f, right = 1.0f;
   std::lock_guard<std::mutex> hold(m_mixer->Lock());
   m_voice->pan = ClampPan(pan);
+  UpdateGainsLocked();
+}
+
+void SoundBuffer::UpdateGainsLocked() {
+  float left = 1.0f, right = 1.0f;
   PanGains(m_voice->pan, &left, &right);
   const float gain = AttenuationGain(m_voice->volume);
   m_voice->gainLeft = gain * left;

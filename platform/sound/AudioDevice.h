@@ -49,6 +49,9 @@ class SoundBuffer {
   std::size_t Frames() const;
 
  private:
+  // The channel gains from the volume and the pan (the mixer's lock held).
+  void UpdateGainsLocked();
+
   std::shared_ptr<Mixer> m_mixer;
   std::shared_ptr<Voice> m_voice;
 };

@@ -7,26 +7,14 @@
 #include <cstring>
 #include <future>
 
+#include "tools/assetgen/Noise.h"
+
 namespace assetgen {
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kRate = kMusicRate;
-
-class Noise {
- public:
-  explicit Noise(std::uint32_t seed) : m_state(seed | 1u) {}
-  double White() {
-    m_state ^= m_state << 13;
-    m_state ^= m_state >> 17;
-    m_state ^= m_state << 5;
-    return double(m_state) / 2147483648.0 - 1.0;
-  }
-
- private:
-  std::uint32_t m_state;
-};
 
 double NoteHz(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
 

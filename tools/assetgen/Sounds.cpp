@@ -3,29 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/assetgen/Noise.h"
+
 namespace assetgen {
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kRate = kSampleRate;
-
 using Signal = std::vector<double>;
-
-class Noise {
- public:
-  explicit Noise(std::uint32_t seed) : m_state(seed | 1u) {}
-  double White() {
-    m_state ^= m_state << 13;
-    m_state ^= m_state >> 17;
-    m_state ^= m_state << 5;
-    return double(m_state) / 2147483648.0 - 1.0;
-  }
-  double Uniform(double lo, double hi) { return lo + (hi - lo) * (White() * 0.5 + 0.5); }
-
- private:
-  std::uint32_t m_state;
-};
 
 // A resonant band-pass filter (RBJ biquad, constant peak gain).
 class BandPass {
