@@ -57,7 +57,14 @@ class SoundBuffer {
 };
 
 // PCM pushed in by a producer, converted to the device format as it comes and
-// played as soon as it is queued. Running dry plays silence.
+// played as soon as it is queued. Running dry plays silence. One producer
+// thread at a time: Push, Flush and Clear of one stream are not made to run
+// side by side (the mixing side is locked against all of them).
+//
+// How another source plays through the program's output (the video's
+// soundtrack, say): stream = OpenAudioOutput()->CreateStream(), then
+// Push(format, samples, bytes) as the decoder delivers, keeping QueuedFrames()
+// a little ahead of the picture; Flush() at the end, and let it go to stop.
 class AudioStream {
  public:
   AudioStream(std::shared_ptr<Mixer> mixer, std::shared_ptr<StreamQueue> queue);

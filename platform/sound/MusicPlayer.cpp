@@ -56,9 +56,9 @@ MusicResult MusicPlayer::Play(AudioDevice* device, int track) {
   if (!path) return MusicResult::kNoTrack;
   std::unique_ptr<Decoder> first = Decoder::Open(*path);
   if (!first) return MusicResult::kUnreadable;
-  m_stream = device->CreateStream();
   {
     std::lock_guard<std::mutex> hold(m_lock);
+    m_stream = device->CreateStream();
     m_stop = false;
     m_playing = true;
     m_track = track;
@@ -108,8 +108,8 @@ void MusicPlayer::Stop() {
   }
   m_wake.notify_all();
   if (m_thread.joinable()) m_thread.join();
-  m_stream.reset();
   std::lock_guard<std::mutex> hold(m_lock);
+  m_stream.reset();
   m_playing = false;
   m_track = 0;
 }

@@ -18,6 +18,9 @@ class SdlAudioDevice : public AudioDevice {
     // once this has run.
     if (m_device != 0) SDL_CloseAudioDevice(m_device);
     if (m_subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // Where nothing else of SDL is in use (a library that brought SDL in with
+    // it and is being unloaded), SDL's own state goes too.
+    if (m_subsystem && SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
   }
 
   bool Open(std::string* error) {
