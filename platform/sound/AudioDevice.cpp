@@ -111,7 +111,11 @@ class Converter {
   std::size_t m_outFrames = 0;
 };
 
-bool ValidFormat(const PcmFormat& f) { return f.channels >= 1 && f.channels <= 8 && f.rate > 0 && f.rate <= 384000; }
+bool ValidFormat(const PcmFormat& f) { return f.channels >= 1 && f.channels <= 8 && f.rate >= 1000 && f.rate <= 384000; }
+
+// A static buffer holds at most ten minutes once converted (about 100 MB of
+// mono floats at 44.1 kHz); a longer sound is no effect.
+constexpr double kMaxBufferSeconds = 600.0;
 
 }  // namespace
 
@@ -259,6 +263,10 @@ std::shared_ptr<SoundBuffer> AudioDevice::CreateBuffer(const PcmFormat& format, 
   const std::size_t frames = pcm.size() / static_cast<std::size_t>(format.BytesPerFrame());
   if (frames == 0) {
     Fail(error, "no sample data");
+    return nullptr;
+  }
+  if (static_cast<double>(frames) / format.rate > kMaxBufferSeconds) {
+    Fail(error, "longer than a sound effect can be");
     return nullptr;
   }
   auto samples = std::make_shared<VoiceSamples>();

@@ -13,6 +13,8 @@ constexpr std::uint32_t kData = 0x61746164;  // "data"
 constexpr std::uint16_t kFormatPcm = 1;
 constexpr std::uint32_t kMinFormatSize = 16;
 constexpr std::uint32_t kMaxFormatSize = 18;
+constexpr std::uint32_t kMinRate = 1000;
+constexpr std::uint32_t kMaxRate = 192000;
 
 std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
 std::uint32_t U32(const std::uint8_t* p) {
@@ -80,7 +82,9 @@ bool ReadWaveFile(std::span<const std::uint8_t> bytes, WaveFile* wave, std::stri
   if (channels < 1 || channels > 2) return Fail(error, "not mono or stereo");
   if (bits != 8 && bits != 16) return Fail(error, "not 8 or 16 bits per sample");
   if (blockAlign != channels * (bits / 8)) return Fail(error, "block align does not fit the format");
-  if (rate == 0 || rate > 384000) return Fail(error, "sample rate out of range");
+  // The rates a sound card plays: a tiny rate would turn a few bytes into
+  // gigabytes once converted to the device's.
+  if (rate < kMinRate || rate > kMaxRate) return Fail(error, "sample rate out of range");
 
   if (!chunks.Find(kData, &size, &body)) return Fail(error, "no data chunk");
   std::uint64_t dataBytes = std::min<std::uint64_t>(size, chunks.Left(body));

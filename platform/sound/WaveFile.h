@@ -22,7 +22,7 @@ struct WaveFile {
 
 // Reads a RIFF/WAVE file held in memory: the header, then chunks until the
 // "fmt " chunk (16 to 18 bytes, PCM, 1 or 2 channels, 8 or 16 bits, a block
-// align of channels x bytes per sample, a rate above 0), then chunks until the
+// align of channels x bytes per sample, a rate of 1000 to 192000 Hz), then chunks until the
 // "data" chunk. False with the reason in *error (when given).
 bool ReadWaveFile(std::span<const std::uint8_t> bytes, WaveFile* wave, std::string* error = nullptr);
 

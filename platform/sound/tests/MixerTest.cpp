@@ -131,6 +131,8 @@ TEST(Mixer, RefusesBuffersWithoutFramesOrWithMoreThanTwoChannels) {
   EXPECT_FALSE(error.empty());
   EXPECT_EQ(device.CreateBuffer(PcmFormat{SampleType::kS16, 3, kRate}, std::vector<std::uint8_t>(12)), nullptr);
   EXPECT_EQ(device.CreateBuffer(PcmFormat{SampleType::kS16, 1, 0}, std::vector<std::uint8_t>(12)), nullptr);
+  // Eleven minutes at 1 kHz: small as PCM, too long for a static buffer.
+  EXPECT_EQ(device.CreateBuffer(PcmFormat{SampleType::kU8, 1, 1000}, std::vector<std::uint8_t>(660000)), nullptr);
 }
 
 TEST(Mixer, AStreamPlaysWhatIsPushedInOrderAcrossFormatsAndIgnoresTheMasterGain) {

@@ -76,6 +76,9 @@ TEST(WaveFile, RefusesFilesItCannotPlay) {
       {"block align does not fit", [] { return WaveBuilder().Fmt(With([](Format& f) { f.blockAlign = 4; })).Data(kData).Build(); }},
       {"block align of 0", [] { return WaveBuilder().Fmt(With([](Format& f) { f.blockAlign = 0; })).Data(kData).Build(); }},
       {"rate 0", [] { return WaveBuilder().Fmt(With([](Format& f) { f.rate = 0; })).Data(kData).Build(); }},
+      // A few bytes at 1 Hz would be gigabytes at the device's rate.
+      {"rate 1 Hz", [] { return WaveBuilder().Fmt(With([](Format& f) { f.rate = 1; })).Data(kData).Build(); }},
+      {"rate 1 MHz", [] { return WaveBuilder().Fmt(With([](Format& f) { f.rate = 1000000; })).Data(kData).Build(); }},
       {"no data chunk", [] { return WaveBuilder().Fmt(Format{}).Chunk("LIST", Bytes(4, 0)).Build(); }},
       {"data only before the format", [] { return WaveBuilder().Data(kData).Fmt(Format{}).Build(); }},
       {"empty data", [] { return WaveBuilder().Fmt(Format{}).Data(Bytes{}).Build(); }},
