@@ -8,6 +8,7 @@
 
 #include "platform/base/HResult.h"
 #include "platform/sound/Pcm.h"
+#include "soccer/sound/SoundTable.h"
 
 namespace platform {
 class AudioDevice;
@@ -18,8 +19,6 @@ class SoundBuffer;
 // Status bits of a buffer.
 constexpr std::uint32_t DSBSTATUS_PLAYING = 0x1;
 constexpr std::uint32_t DSBSTATUS_LOOPING = 0x4;
-// Play flag: loop until stopped.
-constexpr std::uint32_t DSBPLAY_LOOPING = 0x1;
 // The cooperative level the application asks for.
 constexpr int DSSCL_PRIORITY = 2;
 constexpr platform::HRESULT DSERR_NODRIVER = static_cast<platform::HRESULT>(0x88780078u);

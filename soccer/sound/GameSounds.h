@@ -1,53 +1,18 @@
 #pragma once
-// The game's sounds: the table the match and the network name sounds by, the
-// match's play-sound call with the hook a network server forwards it
-// through, the random kick and chant, the crowd ambience, and the sounds the
-// menus and dialogs play by name. Everything plays from the audio library
-// through the process-wide sound manager; without sound (no device,
-// --no-sound, no AUDIO.DLL) nothing is heard, but the random draws are made
-// all the same, so that a silent match is the same match.
+// The game's sounds: what the match's play-sound call plays (the match asks
+// through its host, CSoccer, which lands here), with the hook a network
+// server forwards it through; the crowd ambience; and the sounds the menus
+// and dialogs play by name. Everything plays from the audio library through
+// the process-wide sound manager; without sound (no device, --no-sound, no
+// AUDIO.DLL) nothing is heard. The match draws its random sounds itself
+// (CMatch::PlayKick), so a silent match is the same match.
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include "soccer/sound/SoundBuffer.h"
-
-// The sound table.
-enum SoundIndex : int {
-  kSoundKick1 = 0,
-  kSoundKick2 = 1,
-  kSoundKick3 = 2,
-  kSoundKick4 = 3,
-  kSoundChant1 = 4,
-  kSoundChant2 = 5,
-  kSoundChant3 = 6,
-  kSoundChant4 = 7,
-  kSoundGoal = 8,
-  kSoundMiss = 9,
-  kSoundBoo = 10,
-  kSoundWhistle = 11,
-  kSoundOoh = 12,
-  kSoundDialog1 = 13,
-  kSoundDialog2 = 14,
-  kSoundTableSize = 15,
-};
-
-// The resource name of a table index ("KICK1.WAV" ...), null outside the table.
-const char* SoundTableName(int index);
-
-// One request of the match's play-sound call.
-struct SoundRequest {
-  int index = 0;
-  std::uint32_t flags = 0;
-  std::int32_t lifetime = kNoLifetime;
-  bool operator==(const SoundRequest&) const = default;
-};
-
-// What the random kick and chant choose for a draw of the game's generator
-// (0 ... 32767): one of the four kicks; one of the four chants, looping, for
-// 4 s (the first) or 8 s (the others).
-SoundRequest KickSound(int draw);
-SoundRequest ChantSound(int draw);
-constexpr SoundRequest kOohSound{kSoundOoh, 0, kNoLifetime};
+#include "soccer/sound/SoundTable.h"
 
 // Plays a table sound here only (a network client does this with what the
 // server sent). The id, or 0 when nothing plays.
@@ -59,18 +24,14 @@ std::int32_t PlayTableSound(int index, std::uint32_t flags, std::int32_t lifetim
 // who uses the dialog.
 void PlayMatchSound(int index, std::uint32_t flags, std::int32_t lifetime);
 void PlayMatchSound(const SoundRequest& request);
+// The same for a request by resource name, as the match's host receives it
+// (a duration of 0 or less: no lifetime), with a volume and a pan of its own.
+// A name outside the table plays here only.
+void PlayMatchSound(std::string_view name, bool loop, int durationMs, std::int32_t volume, std::int32_t pan);
 // The hook through which the network server forwards the play-sound call;
 // an empty function removes it.
 using SoundForwarder = std::function<void(const SoundRequest&)>;
 void SetSoundForwarder(SoundForwarder forwarder);
-
-// The random sounds of the match, each through PlayMatchSound. Without an
-// argument they draw from the game's generator.
-void PlayKick();
-void PlayKick(int draw);
-void PlayChant();
-void PlayChant(int draw);
-void PlayOoh();
 
 // Plays a sound of the audio library by name (DIALOG1.WAV, DIALOG2.WAV,
 // DIALOG3.WAV for the dialogs and the menus), here only, never forwarded.

@@ -9,9 +9,6 @@
 class CLibrary;
 class CSoundManager;
 
-// No lifetime: the sound plays until it ends or is stopped.
-constexpr std::int32_t kNoLifetime = -1;
-
 class CSoundBuffer : public CDirectSoundBuffer {
  public:
   enum State : int {

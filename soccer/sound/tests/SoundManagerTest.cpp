@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/base/Rand.h"
+#include <iterator>
 #include "soccer/sound/tests/SoundFixture.h"
 
 using namespace soundtest;
@@ -92,26 +92,6 @@ TEST_F(SoundManagerTest, ThePrimaryVolumeIsTheMasterGainAndIsRestoredAtShutdown)
   EXPECT_EQ(m_device.MasterVolume(), -300);
 }
 
-TEST(GameSounds, KickAndChantFollowTheDraw) {
-  const struct {
-    int draw;
-    SoundRequest kick, chant;
-  } cases[] = {
-      {0, {0, 0, kNoLifetime}, {4, DSBPLAY_LOOPING, 4000}},
-      {8191, {0, 0, kNoLifetime}, {4, DSBPLAY_LOOPING, 4000}},
-      {8192, {1, 0, kNoLifetime}, {5, DSBPLAY_LOOPING, 8000}},
-      {24576, {3, 0, kNoLifetime}, {7, DSBPLAY_LOOPING, 8000}},
-      {32767, {3, 0, kNoLifetime}, {7, DSBPLAY_LOOPING, 8000}},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(KickSound(c.draw), c.kick) << c.draw;
-    EXPECT_EQ(ChantSound(c.draw), c.chant) << c.draw;
-  }
-  EXPECT_STREQ(SoundTableName(kSoundWhistle), "WHISTLE.WAV");
-  EXPECT_EQ(SoundTableName(kSoundTableSize), nullptr);
-  EXPECT_EQ(SoundTableName(-1), nullptr);
-}
-
 using GameSoundsTest = SoundTest;
 
 TEST_F(GameSoundsTest, TheMatchCallPlaysAndForwardsButNeverTheDialogSignals) {
@@ -121,27 +101,13 @@ TEST_F(GameSoundsTest, TheMatchCallPlaysAndForwardsButNeverTheDialogSignals) {
   PlayMatchSound(kSoundDialog1, 0, kNoLifetime);
   PlayMatchSound(kSoundDialog2, 0, kNoLifetime);
   PlayMatchSound(kSoundTableSize, 0, kNoLifetime);
-  PlayOoh();
+  // By name, as the match's host hands it on.
+  PlayMatchSound("ooh.wav", false, 0, -600, 0);
+  PlayMatchSound("DIALOG3.WAV", false, 0, 0, 0);
   EXPECT_EQ(sent, (std::vector<SoundRequest>{{kSoundGoal, DSBPLAY_LOOPING, 4000}, kOohSound}));
-  EXPECT_EQ(g_soundManager.m_count, 4);  // goal, both dialog signals, ooh
-}
-
-TEST_F(GameSoundsTest, ASilentGameDrawsTheSameRandomNumbers) {
-  auto drawsAfterKickAndChant = [] {
-    platform::SRand(1234);
-    PlayKick();
-    PlayChant();
-    return platform::RandState();
-  };
-  const std::uint32_t withSound = drawsAfterKickAndChant();
-  EXPECT_EQ(g_soundManager.m_count, 2);
-  g_soundManager.StopAll();
-  g_soundManager.m_directSound = nullptr;  // as with --no-sound
-  EXPECT_EQ(drawsAfterKickAndChant(), withSound);
-  g_audioLibrary.Free();  // as without AUDIO.DLL
-  g_soundManager.m_directSound = &g_directSound;
-  EXPECT_EQ(drawsAfterKickAndChant(), withSound);
-  EXPECT_EQ(g_soundManager.m_count, 0);
+  EXPECT_EQ(g_soundManager.m_count, 5);  // goal, both dialog signals, ooh, the refusal
+  EXPECT_EQ(std::next(g_soundManager.Sounds().begin(), 3)->m_volume, -600);
+  EXPECT_EQ(std::next(g_soundManager.Sounds().begin(), 3)->m_lifetime, kNoLifetime);
 }
 
 TEST_F(GameSoundsTest, TheAmbienceIsTwoLoopsAtMinus9DecibelsOnEitherSide) {

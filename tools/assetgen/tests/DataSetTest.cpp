@@ -17,7 +17,7 @@
 #include "platform/pe/ResourceModule.h"
 #include "platform/sound/AudioDevice.h"
 #include "platform/sound/MusicPlayer.h"
-#include "soccer/match/Projection.h"
+#include "soccer/geometry/Projection.h"
 #include "tools/assetgen/Animations.h"
 #include "tools/assetgen/DataSet.h"
 #include "tools/assetgen/Formats.h"
@@ -643,7 +643,7 @@ TEST(DataSet, TheGamesLoadersReadEveryPictureAndTheAnimationsOnTheirSheets) {
 
 // The game's animation cursor carries the figures the way the actions expect.
 #include "soccer/animation/AnimPos.h"
-#include "soccer/match/Vector3.h"
+#include "soccer/geometry/Vector3.h"
 
 namespace assetgen {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "platform/sound/WaveFile.h"
 #include "soccer/match/MatchPictures.h"
-#include "soccer/match/Projection.h"
+#include "soccer/geometry/Projection.h"
 #include "soccer/match/TeamDatabase.h"
 #include "soccer/match/TeamParser.h"
 #include "tools/assetgen/Interface.h"
