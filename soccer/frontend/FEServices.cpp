@@ -9,6 +9,8 @@
 #include "platform/window/Window.h"
 #include "soccer/app/FrontEndSettings.h"
 #include "soccer/app/SoccerApp.h"
+#include "soccer/sound/GameSounds.h"
+#include "soccer/sound/SoundManager.h"
 
 namespace {
 
@@ -38,6 +40,7 @@ bool g_fullscreenAfterEditor = false;
 
 void PlayFrontEndSound(const char* name) {
   if (g_soundObserver) g_soundObserver(name);
+  PlayNamedSound(name);
 }
 
 void SetFrontEndSoundObserver(std::function<void(const char*)> observer) { g_soundObserver = std::move(observer); }
@@ -54,8 +57,8 @@ const std::string& RefindTeamDatabase() {
   return g_DatabasePath;
 }
 
-void UpdateFrontEndServices(std::uint32_t now) {
-  // The sound manager's turn comes here once there is one.
+void UpdateFrontEndServices(std::uint32_t now, std::uint32_t elapsed) {
+  if (CSoundManager* manager = SoundManager()) manager->Update(elapsed);
   FrontEndNetwork().Update(now);
   if (platform::ReapChildProcesses() > 0 && platform::RunningChildProcesses() == 0 && g_fullscreenAfterEditor) {
     g_fullscreenAfterEditor = false;

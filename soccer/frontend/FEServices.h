@@ -10,8 +10,9 @@
 // an editor that cannot be started.
 inline constexpr char kRefusedSound[] = "DIALOG3.WAV";
 
-// Plays one of the interface sounds of AUDIO.DLL by name. There is no sound
-// manager yet, so nothing is heard; the observer lets tests see what would be.
+// Plays one of the interface sounds of AUDIO.DLL by name through the sound
+// manager (nothing is heard without sound); the observer lets tests see what
+// was asked for.
 void PlayFrontEndSound(const char* name);
 void SetFrontEndSoundObserver(std::function<void(const char* name)> observer);
 
@@ -61,7 +62,7 @@ const std::string& RefindTeamDatabase();
 // The per-frame work of every page and transition besides drawing: the sound
 // manager's and the network layer's turn, and collecting a team editor that
 // has ended (full screen comes back when the game left it for the editor).
-void UpdateFrontEndServices(std::uint32_t now);
+void UpdateFrontEndServices(std::uint32_t now, std::uint32_t elapsed);
 
 // Starts the team editor KADERED from the game's own folder on the game's
 // data folder and leaves full screen while it runs, so that its window is

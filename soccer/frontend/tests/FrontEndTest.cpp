@@ -37,6 +37,7 @@
 #include "soccer/match/Soccer.h"
 #include "soccer/match/Team.h"
 #include "soccer/match/TeamDatabase.h"
+#include "soccer/sound/SoundManager.h"
 #include "tools/respack/PeWriter.h"
 
 namespace fs = std::filesystem;
@@ -88,7 +89,7 @@ class FrontEndTest : public ::testing::Test {
   void SetUp() override {
     // The data set the build generated, linked into a folder of the test's
     // own so that a test may change a file of it.
-    for (const char* name : {"VIDEO.DLL", "AUDIO.DLL", "FRONTEND.DLL", "SOCCER.SDB"}) {
+    for (const char* name : {"VIDEO.DLL", "AUDIO.DLL", "FRONTEND.DLL", "SOCCER.SDB", "MUSIC"}) {
       const fs::path from = fs::path(GENERATED_DATA_SET) / name;
       ASSERT_TRUE(fs::exists(from)) << from;
       if (std::string(name) == "SOCCER.SDB") {
@@ -211,6 +212,8 @@ TEST_F(FrontEndTest, FromTheTitleToAFriendlyAndBackToTheTitle) {
   EXPECT_EQ(g_game.m_idleHandler, static_cast<CIdleHandler*>(&fe.mainIn0));
   ASSERT_TRUE(Reach(&fe.main));
   EXPECT_GT(PresentedFrames(), 10u);
+  // The music plays in the menus (0: playing).
+  EXPECT_EQ(g_game.m_music, 0);
 
   // Friendly: the main menu's out-transition, the friendly page's in-transition.
   Click(fe.main.m_friendly);
@@ -235,6 +238,7 @@ TEST_F(FrontEndTest, FromTheTitleToAFriendlyAndBackToTheTitle) {
   Click(fe.friendly.m_play);
   EXPECT_EQ(g_game.m_displayMode, kDisplayMatch);
   EXPECT_TRUE(g_game.m_matchRunning);
+  EXPECT_NE(g_game.m_music, 0);
   EXPECT_EQ(g_game.m_idleHandler, nullptr);
   EXPECT_EQ(g_game.m_messageHandler, nullptr);
   EXPECT_EQ(CurrentPage(), nullptr);
@@ -251,6 +255,7 @@ TEST_F(FrontEndTest, FromTheTitleToAFriendlyAndBackToTheTitle) {
   EXPECT_EQ(g_game.m_displayMode, kDisplayFrontEnd);
   EXPECT_EQ(g_game.m_idleHandler, static_cast<CIdleHandler*>(&fe.mainIn0));
   ASSERT_TRUE(Reach(&fe.main));
+  EXPECT_EQ(g_game.m_music, 0);
 
   // The friendly page remembers the teams chosen.
   Click(fe.main.m_friendly);
@@ -372,9 +377,13 @@ TEST_F(FrontEndTest, RefusalsSoundTheErrorSignal) {
   FrontEndObjects& fe = FrontEnd();
   ASSERT_TRUE(Reach(&fe.main));
   m_data.Write("SOCCER.SDB", Database(sdb, {chunks[0]}));
+  // The sound is heard: one more sound in the sound manager.
+  ASSERT_TRUE(g_soundManager.CanPlay());
   for (const CUIControl* entry : {static_cast<CUIControl*>(&fe.main.m_friendly), static_cast<CUIControl*>(&fe.main.m_auto)}) {
     m_sounds.clear();
+    const std::size_t playing = g_soundManager.Sounds().size();
     Click(*entry);
+    EXPECT_EQ(g_soundManager.Sounds().size(), playing + 1);
     EXPECT_EQ(m_sounds, std::vector<std::string>{"DIALOG3.WAV"});
     EXPECT_FALSE(InTransition());
     EXPECT_EQ(CurrentPage(), &fe.main);
