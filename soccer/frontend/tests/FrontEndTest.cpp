@@ -454,15 +454,20 @@ TEST_F(FrontEndTest, TheTeamEditorStartsBesideTheGameOnItsDataFolder) {
   EXPECT_EQ(m_sounds, std::vector<std::string>{"DIALOG3.WAV"});
   EXPECT_EQ(CurrentPage(), &fe.main);
 
-  // A real program that ends at once stands in for the editor: once it is
-  // collected, the game is back in full screen.
-  SetProcessStartHook([](const std::string&, const std::vector<std::string>&, std::string* error) {
+  // A real program stands in for the editor, and ends when the test lets it:
+  // once it is collected, the game is back in full screen.
+  const std::string letGo = m_data.File("editor-closed");
+  SetProcessStartHook([&](const std::string&, const std::vector<std::string>&, std::string* error) {
     SetProcessStartHook(nullptr);
-    return StartProcess("/bin/sh", {"-c", "exit 0"}, error);
+    return StartProcess("/bin/sh", {"-c", "while [ ! -e \"$0\" ]; do sleep 0.01; done", letGo}, error);
   });
   Click(fe.main.m_teamEditor);
+  Frame();
   EXPECT_FALSE(IsWindowFullscreen());
-  for (int i = 0; i < 500 && RunningChildProcesses() > 0; ++i) {
+  EXPECT_EQ(RunningChildProcesses(), 1);
+  m_data.Write("editor-closed", "");
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (RunningChildProcesses() > 0 && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     Frame();
   }
