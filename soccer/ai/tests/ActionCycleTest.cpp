@@ -91,12 +91,13 @@ class ActionCycleTest : public ::testing::Test {
     return a != nullptr ? a->m_name : "other";
   }
 
+  // The log and the still animation outlive the players that use them.
+  Log m_log;
+  CSimpleAnimation m_still{kAnimationLoops, 1, 20};
   CountingHost m_host;
   TrainingGround m_ground;
   HandingState* m_state = nullptr;
   CPlayer* m_player = nullptr;
-  Log m_log;
-  CSimpleAnimation m_still{kAnimationLoops, 1, 20};
 };
 
 TEST_F(ActionCycleTest, WithoutAnActionHeAsksTheStateThenStands) {
@@ -179,7 +180,9 @@ TEST_F(ActionCycleTest, FrameEventsCallTheirHooks) {
   m_player->SetAction(Make("events"));
   m_player->m_action->m_animationId = kAnimIdle;  // chosen already: no selection
   m_player->m_cursor = CAnimPos(&events, 0, 1, 0, 1.0);
-  for (int i = 0; i < 4; ++i) m_player->Update(20);
+  // 21 ms a frame: each update shows the next frame (an event fires on every
+  // update that shows its frame).
+  for (int i = 0; i < 4; ++i) m_player->Update(21);
   const Log expected{"events contact", "events kick", "events strike", "events junction", "events select"};
   EXPECT_EQ(m_log, expected);
 }
