@@ -182,4 +182,155 @@ TEST_F(MovementTest, PlayersRunningAtEachOtherSteerApart) {
   EXPECT_GT(push.x, 0.0);  // Steer subtracts it: away from b, to -x
 }
 
+TEST_F(MovementTest, TheMovementAnimationFollowsSpeedAndBall) {
+  CPlayer& p = Runner(0, 2, Vector3(0, 40, 0));
+  auto& move = Give<CActionIdle>(p, Vector3(0, 1, 0));
+  struct Case {
+    double speed;
+    int holds;  // 0 no, 1 at his feet, 2 in his hands
+    std::int16_t animation;
+  };
+  const Case cases[] = {
+      {0.5, 0, kAnimIdle},          {1.0, 0, kAnimWalk},        {3.9, 0, kAnimWalk},
+      {4.0, 0, kAnimSlowRun},       {5.9, 0, kAnimSlowRun},     {6.0, 0, kAnimRun},
+      {0.0, 1, kAnimIdleWB},        {2.0, 1, kAnimRunWithBall}, {7.0, 1, kAnimRunWithBall},
+      {0.9, 2, kAnimIdleWBInHands}, {1.5, 2, kAnimWalkWB},      {9.0, 2, kAnimWalkWB},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.speed << " " << c.holds);
+    m_ground.PlaceBall(c.holds ? p.m_position : Vector3(-30, 5, 0));
+    if (c.holds) Match().SetBallOwner(&p, false);
+    p.m_ballInHands = c.holds == 2;
+    p.m_speed = c.speed;
+    move.CActionMovement::SelectAnimation();
+    EXPECT_EQ(move.m_animationId, c.animation);
+  }
+  // The rate makes the figure cover its speed: RUN is authored at 8 m/s.
+  EXPECT_DOUBLE_EQ(CActionMovement::TimeScaleFor(kAnimRun, 8.0), 1.0);
+  EXPECT_DOUBLE_EQ(CActionMovement::TimeScaleFor(kAnimRun, 4.0), 2.0);
+  EXPECT_DOUBLE_EQ(CActionMovement::TimeScaleFor(kAnimWalk, 1.5), 2.0);
+  EXPECT_DOUBLE_EQ(CActionMovement::TimeScaleFor(kAnimIdle, 0.0), 1.0);
+  // Below 2 m/s a running figure is left as it is until the next decision.
+  m_ground.PlaceBall(Vector3(-30, 5, 0));
+  p.SetAnimation(std::uint32_t(kAnimRun), 0, 1, 1.0);
+  p.m_cursor.m_frame = 3;
+  move.m_animationId = kAnimRun;
+  p.m_speed = 1.5;
+  move.CActionMovement::UpdateAnimation();
+  EXPECT_EQ(p.m_cursor.m_frame, 3);
+  EXPECT_EQ(p.m_cursor.m_timeScale, 1.0);
+  p.m_speed = 4.0;
+  move.CActionMovement::UpdateAnimation();
+  EXPECT_EQ(p.m_cursor.m_frame, 3);
+  EXPECT_EQ(p.m_cursor.m_timeScale, 2.0);
+}
+
+TEST_F(MovementTest, AStandingPlayerFacesTheBallTakesItAndShakesHisLegs) {
+  CPlayer& p = Runner(1, 5, Vector3(10, 60, 0), Vector3(0, -1, 0));
+  m_ground.PlaceBall(Vector3(14, 60, 0));
+  auto& idle = Give<CActionIdle>(p, Vector3());
+  m_ground.RunSeconds(0.5);
+  EXPECT_NEAR(p.m_heading.x, 1.0, 1e-9);  // towards the ball
+  EXPECT_EQ(p.m_position, Vector3(10, 60, 0));
+  // A fresh fast ball rebounds off him; a slow one he takes, and turns to the
+  // goal he attacks.
+  Ball().Kick(Ball().RollVelocityTo(Vector3(10.3, 60, 0)));
+  m_ground.RunSeconds(0.5);
+  EXPECT_EQ(Match().GetBallOwner(), nullptr);
+  EXPECT_EQ(Match().m_lastToucher, &p);
+  m_ground.PlaceBall(Vector3(11.2, 60, 0));
+  Ball().Kick(Vector3(-2.9, 0, 0));
+  m_ground.RunSeconds(1.0);
+  ASSERT_EQ(Match().GetBallOwner(), &p);
+  const Vector3 goal = p.AttackedGoalCentre() - p.m_position;
+  EXPECT_NEAR(std::atan2(p.m_heading.y, p.m_heading.x), std::atan2(goal.y, goal.x), 1e-9);
+  // A given direction wins.
+  idle.m_faceDirection = Vector3(-1, 0, 0);
+  m_ground.RunSeconds(0.5);
+  EXPECT_NEAR(p.m_heading.x, -1.0, 1e-9);
+  // Standing without the ball, after 5 to 10 s he shakes his legs, once.
+  Match().SetBallOwner(nullptr, false);
+  m_ground.PlaceBall(Vector3(-30, 5, 0));
+  Give<CActionIdle>(p, Vector3());
+  int started = 0;
+  bool before5 = false;
+  for (int i = 0; i < 600; ++i) {
+    const bool shaking = p.m_cursor.m_animation == MatchAnimation(kAnimShakeLegs);
+    m_ground.Run(1);
+    if (!shaking && p.m_cursor.m_animation == MatchAnimation(kAnimShakeLegs)) {
+      ++started;
+      if (i * kDt < 4.0) before5 = true;
+    }
+  }
+  EXPECT_GE(started, 1);
+  EXPECT_LE(started, 3);
+  EXPECT_FALSE(before5);
+  EXPECT_EQ(p.m_position.x, 10.0);  // shaking the legs goes nowhere
+}
+
+// A holder running for a far target meets an opponent close in front: which
+// turn he plays, and that none ends beyond a metre inside the lines.
+TEST_F(MovementTest, FeintsAgainstACloseOpponent) {
+  struct Case {
+    const char* name;
+    Vector3 at, opponent;
+    std::int16_t feint;  // 0: none, he runs on
+  };
+  const Case cases[] = {
+      {"opponent a little right", {0, 50, 0}, {0.5, 52, 0}, kAnimTurnLeft},
+      {"opponent a little left", {0, 50, 0}, {-0.5, 52, 0}, kAnimTurnRight},
+      {"opponent well to the side", {0, 50, 0}, {-2.0, 51, 0}, kAnimRunAndFint},
+      {"opponent behind", {0, 50, 0}, {0.5, 48, 0}, 0},
+      {"opponent too far", {0, 50, 0}, {0.5, 53.5, 0}, 0},
+      {"no room on the left", {-30.5, 50, 0}, {-30.0, 52, 0}, 0},
+      {"no room ahead", {0, 98.5, 0}, {-2.0, 99.5, 0}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CPlayer& p = Runner(0, 8, c.at, Vector3(0, 1, 0));
+    p.m_dribble = 10.0;  // every draw is good enough
+    CPlayer& o = Runner(1, 4, c.opponent, Vector3(0, -1, 0));
+    m_ground.PlaceBall(p.m_position);
+    Match().SetBallOwner(&p, false);
+    auto& run = Give<CActionRunTo>(p, c.at.x, c.at.y > 60 ? 10.0 : 95.0, 8.0, 1.0, true);
+    EXPECT_EQ(run.ChooseFeint(), c.feint);
+    const Stadium& s = DefaultStadium();
+    for (std::uint32_t turn : {kAnimTurnLeft, kAnimTurnRight, kAnimRunAndFint}) {
+      if (turn != std::uint32_t(c.feint)) continue;
+      const Vector3 end = p.m_position + OffsetOfAnimation(MatchAnimation(turn), 0, 1);
+      EXPECT_GE(end.x, -s.m_width / 2 + 1);
+      EXPECT_LE(end.x, s.m_width / 2 - 1);
+      EXPECT_GE(end.y, 1.0);
+      EXPECT_LE(end.y, s.m_length - 1);
+    }
+    Match().SetBallOwner(nullptr, false);
+    o.PlaceAt(Vector3(-40, 0, 0));
+  }
+}
+
+TEST_F(MovementTest, ATurnWithTheBallTurnsHimAQuarterAtItsEnd) {
+  CPlayer& p = Runner(0, 8, Vector3(0, 50, 0), Vector3(0, 1, 0));
+  p.m_dribble = 10.0;
+  Runner(1, 4, Vector3(0.5, 52, 0), Vector3(0, -1, 0));
+  m_ground.PlaceBall(p.m_position);
+  Match().SetBallOwner(&p, false);
+  auto& run = Give<CActionRunTo>(p, 0.0, 95.0, 8.0, 1.0, true);
+  run.SelectAnimation();
+  ASSERT_EQ(run.m_animationId, kAnimTurnLeft);
+  run.UpdateAnimation();
+  bool turned = false;
+  for (int i = 0; i < 50 && !turned; ++i) {
+    EXPECT_FALSE(run.IsDone());
+    EXPECT_FALSE(run.IsInterruptible());
+    m_ground.Run(1);
+    turned = run.m_animationId != kAnimTurnLeft;
+  }
+  ASSERT_TRUE(turned);
+  // A quarter turn to the left at the junction; in the same frame he starts
+  // to steer back towards his target.
+  EXPECT_LT(p.m_heading.x, -0.95);
+  EXPECT_EQ(Match().GetBallOwner(), &p);
+  EXPECT_LT(p.m_position.x, -0.5);  // and the turn carried him that way
+}
+
 }  // namespace
