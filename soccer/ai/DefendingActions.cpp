@@ -231,7 +231,7 @@ void CActionAttackBallOwner::UpdateAnimation() {
 
 void CActionAttackBallOwner::OnJunction() {
   // The slide's only junction is its end.
-  if (IsSlide(m_animationId)) m_done = true;
+  if (IsSlide(m_animationId) && Shows(*m_player, m_animationId)) m_done = true;
 }
 
 void CActionAttackBallOwner::Update(double) {
@@ -317,6 +317,7 @@ void CActionFall::SelectAnimation() { m_animationId = m_junctions == 0 ? kAnimPe
 void CActionFall::UpdateAnimation() { PlayFacingHeading(*m_player, m_animationId, kFallTimeScale); }
 
 void CActionFall::OnJunction() {
+  if (!Shows(*m_player, m_animationId)) return;
   ++m_junctions;
   if (m_junctions == 1) {
     // He gets up the other way round: the stand-up starts lying head behind.
@@ -371,6 +372,7 @@ void CActionEvadeNearest::UpdateAnimation() {
 
 void CActionEvadeNearest::OnJunction() {
   Vector3& h = m_player->m_heading;
+  if (IsTurn(m_animationId) && !Shows(*m_player, m_animationId)) return;
   if (m_animationId == kAnimTurnLeft) {
     h = Vector3(-h.y, h.x, h.z);
     m_done = true;
