@@ -10,6 +10,7 @@
 #include "soccer/match/Match.h"
 #include "soccer/match/MatchRules.h"
 #include "soccer/rules/State.h"
+#include "soccer/sound/SoundTable.h"
 
 namespace {
 
@@ -180,11 +181,13 @@ void CBall::CheckIntersections(const Vector3& previous, const Vector3& current) 
   const bool inPlay = m_match != nullptr && m_match->IsBallInPlay();
   if (!inPlay || inside(current)) {
     m_outState = kInPlay;
+    m_eventDelivered = false;
     return;
   }
   if (m_outState != kInPlay) {
     const std::int32_t pending = m_outState;
     m_outState = kInPlay;
+    m_eventDelivered = true;
     switch (pending) {
       case kGoal: m_match->OnGoal(m_outSide); break;
       case kOverGoalLine: m_match->OnBallOverGoalLine(m_outSide, m_crossingPoint); break;
@@ -194,7 +197,9 @@ void CBall::CheckIntersections(const Vector3& previous, const Vector3& current) 
     return;
   }
   if (!inside(previous)) {
-    ReportBeyondLine(current);
+    // Once told, the match has its restart to make: the ball lying outside
+    // is not reported again until it has been back in play.
+    if (!m_eventDelivered) ReportBeyondLine(current);
     return;
   }
 
@@ -255,7 +260,7 @@ void CBall::TestGoalMouth(const Vector3& p, double halfWidth, double height, dou
   m_speed *= 0.5;
   if (m_match != nullptr) {
     m_match->PlayKick();
-    m_match->PlayTableSound(9);
+    m_match->PlaySound(kSoundMiss, 0, kNoLifetime);
   }
   m_outState = kInPlay;
   SendUpdate();
@@ -281,18 +286,15 @@ void CBall::ReportBeyondLine(const Vector3& current) {
 // Kicks, placing, deflections
 
 bool CBall::Kick(const Vector3& velocity) {
-  if (!IsFinite(velocity)) return false;
+  // Finite components may still have a length that overflows: no ball is
+  // that fast.
+  const double speed = velocity.Length();
+  if (!IsFinite(velocity) || !std::isfinite(speed)) return false;
   m_sinceKickTimer.m_state = FrameTimer::kRunning;
   m_sinceKickTimer.m_mode = FrameTimer::kCountUp;
   m_sinceKickTimer.m_value = 0.0;
-  m_speed = velocity.Length();
-  if (!std::isfinite(m_speed)) {
-    // Finite components whose length overflows: no ball is that fast.
-    m_speed = 0.0;
-    m_direction = Vector3();
-    return false;
-  }
-  m_direction = m_speed > 0.0 ? velocity * (1.0 / m_speed) : Vector3();
+  m_speed = speed;
+  m_direction = speed > 0.0 ? velocity * (1.0 / speed) : Vector3();
   SendUpdate();
   return true;
 }

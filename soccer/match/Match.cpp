@@ -1,7 +1,6 @@
 #include "soccer/match/Match.h"
 
 #include <cstdio>
-#include <iterator>
 
 #include "soccer/ai/Ball.h"
 #include "soccer/ai/Player.h"
@@ -311,16 +310,6 @@ void CMatch::SetBallOwner(CPlayer* player, bool moveTeams) {
   }
   m_host->OnBallOwnerChanged();
   if (m_ball != nullptr) m_ball->SendUpdate();
-}
-
-void CMatch::PlayKick() { PlayTableSound(m_random.Below(4)); }
-
-void CMatch::PlayTableSound(int index, bool loop, int durationMs) {
-  static const char* const kNames[] = {"KICK1.WAV",  "KICK2.WAV",  "KICK3.WAV",   "KICK4.WAV", "CHANT1.WAV",
-                                       "CHANT2.WAV", "CHANT3.WAV", "CHANT4.WAV",  "GOAL.WAV",  "MISS.WAV",
-                                       "BOO.WAV",    "WHISTLE.WAV", "OOH.WAV",    "DIALOG1.WAV", "DIALOG2.WAV"};
-  if (index < 0 || index >= int(std::size(kNames))) return;
-  m_host->PlaySound(CMatchHost::Sound{kNames[index], loop, durationMs, 0, 0});
 }
 
 void CMatch::PlaySound(int index, std::uint32_t flags, std::int32_t lifetime) {

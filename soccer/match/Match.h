@@ -116,10 +116,6 @@ class CMatch {
   std::unique_ptr<CState> SetState(std::unique_ptr<CState> newState, bool deleteOld);
   // Gives the ball to a player (or makes it loose) under the claim rule.
   void SetBallOwner(CPlayer* player, bool moveTeams);
-  // One of the four kick sounds, drawn from the match's generator.
-  void PlayKick();
-  // A sound of the game's table by index (0 ... 14), as the host plays it.
-  void PlayTableSound(int index, bool loop = false, int durationMs = 0);
   // The selected player of the human team.
   void SetControlledPlayer(CPlayer* player);
   // What the ball reports when it leaves the field.
