@@ -1,6 +1,7 @@
 #include "soccer/match/Match.h"
 
 #include <cstdio>
+#include <iterator>
 
 #include "platform/base/Trace.h"
 #include "soccer/ai/Ball.h"
@@ -196,7 +197,7 @@ void CMatch::UpdateMatch(std::uint32_t elapsed) {
   m_retiredStates.clear();
 
   m_claimDistance = kNoClaim;
-  if (m_ball != nullptr) m_ball->Step(static_cast<std::int32_t>(elapsed), m_ballOwner);
+  if (m_ball != nullptr) m_ball->Step(static_cast<std::int32_t>(elapsed));
   for (CTeam* team : m_teams) {
     if (team != nullptr) team->Update(static_cast<std::int32_t>(elapsed));
   }
@@ -327,7 +328,17 @@ void CMatch::SetBallOwner(CPlayer* player, bool moveTeams) {
     m_claimDistance = kNoClaim;
   }
   m_host->OnBallOwnerChanged();
-  if (m_networkMode == kNetworkServer) m_host->SendBallUpdate();
+  if (m_ball != nullptr) m_ball->SendUpdate();
+}
+
+void CMatch::PlayKick() { PlayTableSound(m_random.Below(4)); }
+
+void CMatch::PlayTableSound(int index, bool loop, int durationMs) {
+  static const char* const kNames[] = {"KICK1.WAV",  "KICK2.WAV",  "KICK3.WAV",   "KICK4.WAV", "CHANT1.WAV",
+                                       "CHANT2.WAV", "CHANT3.WAV", "CHANT4.WAV",  "GOAL.WAV",  "MISS.WAV",
+                                       "BOO.WAV",    "WHISTLE.WAV", "OOH.WAV",    "DIALOG1.WAV", "DIALOG2.WAV"};
+  if (index < 0 || index >= int(std::size(kNames))) return;
+  m_host->PlaySound(CMatchHost::Sound{kNames[index], loop, durationMs, 0, 0});
 }
 
 void CMatch::OnGoal(int goalLine) {
@@ -419,6 +430,13 @@ const Stadium& CMatch::GetStadium() const { return m_stadium ? *m_stadium : Defa
 
 bool CMatch::IsPlayerFree(const CPlayer& player) const {
   return m_state != nullptr && m_state->IsPlayerFree(const_cast<CPlayer*>(&player));
+}
+
+CPlayer* CMatch::FindPlayer(int team, int index) const {
+  if (team == CPlayer::kRefereeTeam) return m_referee;
+  const CTeam* side = GetTeam(team);
+  if (side == nullptr || index < 0 || index >= side->PlayerCount()) return nullptr;
+  return side->m_players[std::size_t(index)];
 }
 
 bool CMatch::AllowsControl() const { return m_state != nullptr && m_state->AllowsControl(); }

@@ -118,6 +118,10 @@ class CMatch {
   std::unique_ptr<CState> SetState(std::unique_ptr<CState> newState, bool deleteOld);
   // Gives the ball to a player (or makes it loose) under the claim rule.
   void SetBallOwner(CPlayer* player, bool moveTeams);
+  // One of the four kick sounds, drawn from the match's generator.
+  void PlayKick();
+  // A sound of the game's table by index (0 ... 14), as the host plays it.
+  void PlayTableSound(int index, bool loop = false, int durationMs = 0);
   // The selected player of the human team.
   void SetControlledPlayer(CPlayer* player);
   // What the ball reports when it leaves the field.
@@ -146,6 +150,10 @@ class CMatch {
   int GetHumanTeam() const { return m_humanTeam; }
   CTeam* GetTeam(int index) const { return index == 0 || index == 1 ? m_teams[index] : nullptr; }
   CPlayer* GetBallOwner() const { return m_ballOwner; }
+  // The player a network message names: team 0 or 1 and his index in the
+  // team's list of players on the pitch, or team 2 (the referee, any index);
+  // null for anything else.
+  CPlayer* FindPlayer(int team, int index) const;
   CState* GetState() const { return m_state.get(); }
   // The current state's IsPlayerFree and AllowsControl; false without a state.
   bool IsPlayerFree(const CPlayer& player) const;
