@@ -331,14 +331,17 @@ void CMatch::SetBallOwner(CPlayer* player, bool moveTeams) {
   if (m_ball != nullptr) m_ball->SendUpdate();
 }
 
-void CMatch::PlayKick() { PlayTableSound(m_random.Below(4)); }
+void CMatch::PlayKick() { PlayTableSound(kSoundKick1 + m_random.Below(4)); }
 
 void CMatch::PlayTableSound(int index, bool loop, int durationMs) {
-  static const char* const kNames[] = {"KICK1.WAV",  "KICK2.WAV",  "KICK3.WAV",   "KICK4.WAV", "CHANT1.WAV",
-                                       "CHANT2.WAV", "CHANT3.WAV", "CHANT4.WAV",  "GOAL.WAV",  "MISS.WAV",
-                                       "BOO.WAV",    "WHISTLE.WAV", "OOH.WAV",    "DIALOG1.WAV", "DIALOG2.WAV"};
-  if (index < 0 || index >= int(std::size(kNames))) return;
-  m_host->PlaySound(CMatchHost::Sound{kNames[index], loop, durationMs, 0, 0});
+  const char* name = MatchSoundName(index);
+  if (name == nullptr) return;
+  m_host->PlaySound(CMatchHost::Sound{name, loop, durationMs, 0, 0});
+}
+
+void CMatch::PlayChant() {
+  const int i = m_random.Below(4);
+  PlayTableSound(kSoundChant1 + i, true, i == 0 ? 4000 : 8000);
 }
 
 void CMatch::OnGoal(int goalLine) {
@@ -349,7 +352,7 @@ void CMatch::OnGoal(int goalLine) {
   const std::string name = m_lastToucher != nullptr ? m_lastToucher->Name() : std::string();
   m_scorers[scoring].push_back(GoalRecord{name, second});
   SetBallOwner(nullptr, false);
-  PlaySound(kSoundGoal, true, 4000);
+  PlayTableSound(kSoundGoal, true, 4000);
   char text[64];
   std::snprintf(text, sizeof text, "%s (%02d)", name.c_str(), GoalMinute(second));
   m_scorerTexts[scoring].push_back(text);
@@ -410,18 +413,6 @@ void CMatch::OnDialogResult(int code) {
   for (double& third : m_ballInThirdSeconds) third = 0.0;
 }
 
-void CMatch::PlaySound(int index, bool loop, int lifetimeMs) {
-  const char* name = MatchSoundName(index);
-  if (name == nullptr) return;
-  m_host->PlaySound(CMatchHost::Sound{name, loop, lifetimeMs, 0, 0});
-}
-
-void CMatch::PlayKick() { PlaySound(kSoundKick1 + m_random.Below(4)); }
-
-void CMatch::PlayChant() {
-  const int i = m_random.Below(4);
-  PlaySound(kSoundChant1 + i, true, i == 0 ? 4000 : 8000);
-}
 
 // ---------------------------------------------------------------------------
 // Queries

@@ -120,7 +120,8 @@ class CMatch {
   void SetBallOwner(CPlayer* player, bool moveTeams);
   // One of the four kick sounds, drawn from the match's generator.
   void PlayKick();
-  // A sound of the game's table by index (0 ... 14), as the host plays it.
+  // A sound of the game's table by index (0 ... 14, MatchSound), as the host
+  // plays it; durationMs 0 lets it play to its end.
   void PlayTableSound(int index, bool loop = false, int durationMs = 0);
   // The selected player of the human team.
   void SetControlledPlayer(CPlayer* player);
@@ -132,11 +133,6 @@ class CMatch {
   // 1 continues after half time; the other results are the program's.
   void OnDialogResult(int code);
 
-  // A sound of the match's sound table (0 KICK1.WAV ... 14 DIALOG2.WAV);
-  // lifetimeMs 0 lets it play to its end.
-  void PlaySound(int index, bool loop = false, int lifetimeMs = 0);
-  // One of the four kick sounds, drawn at random.
-  void PlayKick();
   // One of the four crowd chants, drawn at random: looping for 4 s (the first)
   // or 8 s.
   void PlayChant();

@@ -1,9 +1,11 @@
 #include "soccer/rules/Scripts.h"
 
+#include <new>
+
 #include "platform/base/Trace.h"
 #include "soccer/ai/Ball.h"
 #include "soccer/ai/Player.h"
-#include "soccer/formation/TODO.h"
+#include "soccer/ai/MovementActions.h"
 #include "soccer/match/Formation.h"
 #include "soccer/match/Match.h"
 #include "soccer/match/Team.h"
@@ -14,28 +16,29 @@ double DrawSpeed(CMatch& match, double lowest, double range) {
   return lowest + match.Random().Next() * range / 32768.0;
 }
 
+// An action that cannot be made is none: the player stands instead.
 CAction* RunTo(CPlayer* participant, const Vector3& target, double speed, double radius, bool stop) {
-  return new CActionRunTo(participant, target, speed, radius, stop);
+  return new (std::nothrow) CActionRunTo(participant, target.x, target.y, speed, radius, stop);
 }
 
 CAction* RunHome(CPlayer* participant, double speed, double radius, bool stop) {
-  return new CActionRunToFormation(participant, speed, radius, stop);
+  return RunTo(participant, participant->m_formationPosition, speed, radius, stop);
 }
 
-CAction* Stand(CPlayer* participant, const Vector3& face) { return new CActionIdle(participant, face); }
+CAction* Stand(CPlayer* participant, const Vector3& face) {
+  return new (std::nothrow) CActionIdle(participant, face);
+}
 
-CAction* Keep(CPlayer* participant) { return participant->m_action; }
+CAction* Keep(CPlayer* participant) { return participant->m_action.get(); }
 
 CAction* UnknownPhase(CPlayer* participant, const char* text) {
   platform::DebugOutput(text);
   return Keep(participant);
 }
 
-CAction* PassTo(CPlayer* passer, CPlayer* receiver) {
-  return new CActionPass(passer, receiver, Vector3(0.0, 0.0, -1.0));
-}
+CAction* PassTo(CPlayer* passer, CPlayer*) { return Keep(passer); }
 
-double PassRating(CPlayer* passer, CPlayer* receiver) { return ::PassRating(passer, receiver, Vector3(0.0, 0.0, -1.0)); }
+double PassRating(CPlayer*, CPlayer*) { return -1.0; }
 
 void TakeFormationPhase(CMatch& match, int phase) {
   for (int t = 0; t < 2; ++t) {

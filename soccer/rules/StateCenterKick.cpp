@@ -180,7 +180,7 @@ void CStateCenterKick::Update(double) {
   if (m_refereeReady && !m_whistled && m_takerHasBall && EverybodyInOwnHalf()) {
     if (m_whistleTimer.m_state == FrameTimer::kIdle) m_whistleTimer.Restart(1.0);
     if (m_whistleTimer.IsExpired()) {
-      match.PlaySound(kSoundWhistle);
+      match.PlayTableSound(kSoundWhistle);
       m_whistled = true;
     }
   }

@@ -7,7 +7,7 @@
 CStateEnd::CStateEnd(CMatch* match) : CState(match) {
   match->SetBallOwner(nullptr, false);
   match->m_matchClock.m_state = FrameTimer::kIdle;
-  match->PlaySound(kSoundWhistle);
+  match->PlayTableSound(kSoundWhistle);
   scripts::TakeLineUp(*match);
 }
 
