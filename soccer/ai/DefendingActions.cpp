@@ -57,9 +57,6 @@ constexpr double kFootReach = 2.0;
 constexpr double kSlideTimeScale = 0.8;
 constexpr double kFallTimeScale = 0.8;
 constexpr double kTurnTimeScale = 0.7;
-// The sounds of a foul.
-constexpr int kSoundBoo = 10;
-constexpr int kSoundOoh = 12;
 
 bool IsSlide(std::int32_t id) { return id == kAnimSideSplitEasy || id == kAnimSideSplitEasyMirror; }
 bool IsTurn(std::int32_t id) { return id == kAnimTurnLeft || id == kAnimTurnRight; }
@@ -389,9 +386,11 @@ double CActionEvadeNearest::Evaluate() const { return IsDone() ? -1.0 : RateEvad
 // ---------------------------------------------------------------------------
 // CActionRunToFormation, CActionAdvance, CActionActivePos
 
-CActionRunToFormation::CActionRunToFormation(CPlayer* player)
-    : CActionRunTo(player, player->m_formationPosition.x, player->m_formationPosition.y, player->m_maxSpeed, 3.0,
-                   true) {}
+CActionRunToFormation::CActionRunToFormation(CPlayer* player) : CActionRunToFormation(player, player->m_maxSpeed, 3.0, true) {}
+
+CActionRunToFormation::CActionRunToFormation(CPlayer* player, double speed, double arrivalRadius, bool stopAtTarget)
+    : CActionRunTo(player, player->m_formationPosition.x, player->m_formationPosition.y, speed, arrivalRadius,
+                   stopAtTarget) {}
 
 void CActionRunToFormation::Update(double dt) {
   // The team moves his home while he runs there.

@@ -14,10 +14,6 @@ class CTeam;
 
 namespace scripts {
 
-// lowest + rand() * range / 32768: a speed from lowest up to (not quite)
-// lowest + range, drawn from the match's generator.
-double DrawSpeed(CMatch& match, double lowest, double range);
-
 // A run to the point on the grass at `speed` (the runner's own limit caps it).
 CAction* RunTo(CPlayer* participant, const Vector3& target, double speed, double radius, bool stop);
 // A run to his home position, which follows the formation while he runs.
@@ -41,11 +37,6 @@ void TakeLineUp(CMatch& match);
 
 // The ball lies still at `at`.
 void PlaceBallAtRest(CMatch& match, const Vector3& at);
-
-// The team's own half (the end it defends), narrowed by `margin` at the
-// halfway line: -W/2 <= x < W/2, and L/2 + margin <= y < L for a team
-// defending y = L, 0 <= y < L/2 - margin for the other.
-bool IsInOwnHalf(const CMatch& match, const CTeam& team, const Vector3& p, double margin = 0.0);
 // +1 for a team defending y = L, -1 for the other: the way to its own goal.
 double OwnGoalSign(const CTeam& team);
 

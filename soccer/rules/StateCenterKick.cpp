@@ -1,7 +1,9 @@
 #include "soccer/rules/StateCenterKick.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "soccer/ai/ActionSupport.h"
 #include "soccer/ai/Ball.h"
 #include "soccer/ai/Player.h"
 #include "soccer/match/Match.h"
@@ -44,7 +46,7 @@ CStateCenterKick::CStateCenterKick(CMatch* match, std::int32_t team)
   CTeam* kicking = match->GetTeam(team);
   if (ball != nullptr) {
     ball->Kick(Vector3());
-    if (!stadium.IsOnPitch(ball->m_position) && kicking != nullptr) {
+    if (!OnPitch(stadium, ball->m_position) && kicking != nullptr) {
       // After a goal the ball lies in the net of the team that kicks off.
       ball->SetPosition(HeldInGoal(stadium, !kicking->DefendsNearGoal(), ball->m_position));
     }
@@ -60,9 +62,10 @@ CStateCenterKick::CStateCenterKick(CMatch* match, std::int32_t team)
     const double e = scripts::OwnGoalSign(*side);
     for (std::size_t i = 1; i < side->m_players.size(); ++i) {
       CPlayer* player = side->m_players[i];
-      if (scripts::IsInOwnHalf(*match, *side, player->m_formationPosition, kHalfwayGap)) continue;
-      Vector3 home = player->m_formationPosition;
-      home.y = l / 2 + e * (kHalfwayGap + match->Random().Next() * 5.0 / 32768.0);
+      const Vector3 home0 = player->m_formationPosition;
+      if (InOwnHalf(stadium, side->DefendsNearGoal(), home0) && std::fabs(home0.y - l / 2) >= kHalfwayGap) continue;
+      Vector3 home = home0;
+      home.y = l / 2 + e * Uniform(match->Random(), kHalfwayGap, kHalfwayGap + 5.0);
       player->SetFormationPosition(home);
     }
   }
@@ -166,7 +169,7 @@ bool CStateCenterKick::EverybodyInOwnHalf() const {
     const CTeam* team = m_match->GetTeam(t);
     if (team == nullptr) continue;
     for (const CPlayer* player : team->m_players) {
-      if (!scripts::IsInOwnHalf(*m_match, *team, player->m_position)) return false;
+      if (!InOwnHalf(m_match->GetStadium(), team->DefendsNearGoal(), player->m_position)) return false;
     }
   }
   return true;
