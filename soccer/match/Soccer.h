@@ -78,6 +78,9 @@ class CSoccer : public CSoccerApp, public CMatchHost {
   std::unique_ptr<CMatch> m_match;
   // Frames are flipped to the screen (measurements of a frame turn it off).
   bool m_flipFrames = true;
+  // The statistics of the end of a half are shown (0: no; 1: half time;
+  // 2: full time).
+  int m_statisticsShown = 0;
 
  private:
   void CountFrameRate(std::uint32_t now, std::uint32_t elapsed);
@@ -87,7 +90,4 @@ class CSoccer : public CSoccerApp, public CMatchHost {
   PicturePoint BallPicturePoint() const;
 
   std::vector<std::uint8_t> m_paletteEntries;
-  // The statistics of the end of a half are shown (0: no; 1: half time;
-  // 2: full time).
-  int m_statisticsShown = 0;
 };
