@@ -30,6 +30,25 @@ double PassRating(CPlayer* passer, CPlayer* receiver);
 // participant goes on with what he does.
 CAction* UnknownPhase(CPlayer* participant, const char* text);
 
+// The commonest script: phase 0 makes the run (makeRun()) and moves on to 1,
+// phase 1 stands him facing the ball (2), phase 2 keeps him standing; any
+// other phase is unknown (`unknownText`).
+template <class MakeRun>
+CAction* RunThenStand(CPlayer* participant, std::int32_t& phase, MakeRun makeRun, const char* unknownText) {
+  switch (phase) {
+    case 0:
+      phase = 1;
+      return makeRun();
+    case 1:
+      phase = 2;
+      return Stand(participant);
+    case 2:
+      return Keep(participant);
+    default:
+      return UnknownPhase(participant, unknownText);
+  }
+}
+
 // Both teams take a formation phase, or the line-up row, whatever the state
 // before let them keep: a new state's homes never stay those of the old one.
 void TakeFormationPhase(CMatch& match, int phase);

@@ -76,34 +76,20 @@ CStateCenterKick::CStateCenterKick(CMatch* match, std::int32_t team)
 
 CAction* CStateCenterKick::GetAction(CPlayer* participant, std::int32_t& phase) {
   if (participant->m_team == CPlayer::kRefereeTeam) {
-    switch (phase) {
-      case 0:
-        phase = 1;
-        return scripts::RunTo(participant, Vector3(-10.0, m_match->GetStadium().m_length / 2, 0.0),
-                              participant->m_maxSpeed, 1.0, true);
-      case 1:
-        phase = 2;
-        return scripts::Stand(participant);
-      case 2:
-        m_refereeReady = true;
-        return scripts::Keep(participant);
-      default:
-        return scripts::UnknownPhase(participant, "CStateStart::GetAction() - unknown referee state phase!\n");
-    }
+    // Standing at his place, he is ready for the whistle.
+    if (phase == 2) m_refereeReady = true;
+    return scripts::RunThenStand(
+        participant, phase,
+        [&] {
+          return scripts::RunTo(participant, Vector3(-10.0, m_match->GetStadium().m_length / 2, 0.0),
+                                participant->m_maxSpeed, 1.0, true);
+        },
+        "CStateStart::GetAction() - unknown referee state phase!\n");
   }
   if (participant == m_executor) return ExecutorAction(participant, phase);
-  switch (phase) {
-    case 0:
-      phase = 1;
-      return scripts::RunHome(participant, 10.0, 2.0, true);
-    case 1:
-      phase = 2;
-      return scripts::Stand(participant);
-    case 2:
-      return scripts::Keep(participant);
-    default:
-      return scripts::UnknownPhase(participant, "CStateCenterKick::GetAction() - unknown state phase!\n");
-  }
+  return scripts::RunThenStand(
+      participant, phase, [&] { return scripts::RunHome(participant, 10.0, 2.0, true); },
+      "CStateCenterKick::GetAction() - unknown state phase!\n");
 }
 
 CAction* CStateCenterKick::ExecutorAction(CPlayer* executor, std::int32_t& phase) {

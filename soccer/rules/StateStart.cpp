@@ -25,19 +25,13 @@ CAction* CStateStart::GetAction(CPlayer* participant, std::int32_t& phase) {
   const Stadium& stadium = match.GetStadium();
   const double w = stadium.m_width, l = stadium.m_length;
   if (participant->m_team == CPlayer::kRefereeTeam) {
-    switch (phase) {
-      case 0:
-        phase = 1;
-        return scripts::RunTo(participant, Vector3(-20.0, l / 2, 0.0), Uniform(match.Random(), 8.0, 10.0), 1.0,
-                              true);
-      case 1:
-        phase = 2;
-        return scripts::Stand(participant);
-      case 2:
-        return scripts::Keep(participant);
-      default:
-        return scripts::UnknownPhase(participant, "CStateStart::GetAction() - unknown referee state phase!\n");
-    }
+    return scripts::RunThenStand(
+        participant, phase,
+        [&] {
+          return scripts::RunTo(participant, Vector3(-20.0, l / 2, 0.0), Uniform(match.Random(), 8.0, 10.0), 1.0,
+                                true);
+        },
+        "CStateStart::GetAction() - unknown referee state phase!\n");
   }
   switch (phase) {
     case 0:
