@@ -8,6 +8,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "soccer/ai/Ball.h"
 #include "soccer/ai/Player.h"
@@ -47,6 +48,14 @@ class BallTest : public ::testing::Test {
     for (int i = 0; i < frames; ++i) Ball().Step(kStepMs);
   }
   std::string LastEvent() { return Match().Events().Lines().back(); }
+  // The event lines after the first `from`, without the states entered.
+  std::vector<std::string> ReportsSince(std::size_t from) {
+    std::vector<std::string> lines;
+    const auto& all = Match().Events().Lines();
+    for (std::size_t i = from; i < all.size(); ++i)
+      if (all[i].find(" state ") == std::string::npos) lines.push_back(all[i]);
+    return lines;
+  }
 
   CountingHost m_host;
   TrainingGround m_ground;
@@ -231,8 +240,9 @@ TEST_F(BallTest, LinesGoalsAndTheFrame) {
     EXPECT_EQ(Ball().m_outSide, c.side);
     Step();
     EXPECT_EQ(Ball().m_outState, CBall::kInPlay);
-    ASSERT_EQ(Match().Events().Lines().size(), events + 1);
-    const std::string line = LastEvent();
+    // The report is one line; the restart state it installs logs its own.
+    ASSERT_EQ(ReportsSince(events).size(), 1u);
+    const std::string line = ReportsSince(events).front();
     if (c.outcome == kGoal) {
       EXPECT_EQ(Match().GetGoals(0) + Match().GetGoals(1), goals + 1);
       EXPECT_NE(line.find(" goal "), std::string::npos) << line;
@@ -244,7 +254,7 @@ TEST_F(BallTest, LinesGoalsAndTheFrame) {
     }
     // Out it stays, and says nothing more.
     Step(5);
-    EXPECT_EQ(Match().Events().Lines().size(), events + 1);
+    EXPECT_EQ(ReportsSince(events).size(), 1u);
   }
 }
 
