@@ -149,4 +149,6 @@ class CBall : public CSprite {
   platform::RandomGenerator& Random();
 
   platform::RandomGenerator m_spareRandom;
+  // An event has been delivered since the ball was last inside or in play.
+  bool m_eventDelivered = false;
 };

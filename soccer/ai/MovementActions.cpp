@@ -183,10 +183,14 @@ void CActionRunTo::Update(double dt) {
     const double d = DistanceToTarget();
     const double acceleration = std::max(m_player->m_maxAcceleration, 1e-6);
     const double braking = m_arrivalRadius * 0.5 + m_speed * m_speed / (2.0 * acceleration);
-    // A fast runner slows to a walk for the last metres; stopping there
-    // would leave him short of the target for good (he moves only by his
-    // animation), walking brings him in.
-    if (d < braking && s > 5.0) s = kBrakingSpeed;
+    // A fast runner inside his braking distance slows down as he comes in,
+    // to the speed from which he could still stop short of the middle of his
+    // radius, but never below a walk: he moves only by his animation, so
+    // stopping there would leave him short of the target for good.
+    if (d < braking && s > 5.0) {
+      const double room = std::max(0.0, d - m_arrivalRadius * 0.5);
+      s = std::clamp(std::sqrt(2.0 * acceleration * room), kBrakingSpeed, s);
+    }
     if (d <= m_arrivalRadius) s = 0.0;
   }
   const Vector3 towards(m_target.x - m_player->m_position.x, m_target.y - m_player->m_position.y, 0.0);

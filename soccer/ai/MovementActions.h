@@ -60,14 +60,14 @@ class CActionIdle : public CActionMovement {
 
 // Running to a point on the grass at a given speed, and with the ball
 // dribbling past a close opponent with a turn or a feint. With `stopAtTarget`
-// he slows to a walk when he comes within his braking distance and stops
-// inside the arrival radius; the action is done once he is there (and, when
+// he slows down (to a walk at the least) when he comes within his braking
+// distance and stops inside the arrival radius; the action is done once he is there (and, when
 // stopping, slower than a walk).
 class CActionRunTo : public CActionMovement {
  public:
   // He runs below 2 m/s only to stop: slower targets are run at this speed.
   static constexpr double kMinRunSpeed = 2.0;
-  // The pace he slows to inside his braking distance.
+  // The slowest he brakes to before he is inside the arrival radius: a walk.
   static constexpr double kBrakingSpeed = 2.0;
   // Only a target farther than this is worth a feint; only an opponent
   // nearer than this is feinted.

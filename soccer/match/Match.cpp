@@ -1,7 +1,6 @@
 #include "soccer/match/Match.h"
 
 #include <cstdio>
-#include <iterator>
 
 #include "platform/base/Trace.h"
 #include "soccer/ai/Ball.h"
@@ -15,6 +14,7 @@
 #include "soccer/rules/StateCenterKick.h"
 #include "soccer/rules/StateEnd.h"
 #include "soccer/rules/StateStart.h"
+#include "soccer/sound/SoundTable.h"
 
 namespace {
 
@@ -331,18 +331,24 @@ void CMatch::SetBallOwner(CPlayer* player, bool moveTeams) {
   if (m_ball != nullptr) m_ball->SendUpdate();
 }
 
-void CMatch::PlayKick() { PlayTableSound(kSoundKick1 + m_random.Below(4)); }
-
-void CMatch::PlayTableSound(int index, bool loop, int durationMs) {
-  const char* name = MatchSoundName(index);
+void CMatch::PlaySound(int index, std::uint32_t flags, std::int32_t lifetime) {
+  const char* name = SoundTableName(index);
   if (name == nullptr) return;
-  m_host->PlaySound(CMatchHost::Sound{name, loop, durationMs, 0, 0});
+  // The host takes a duration of 0 for "no lifetime".
+  m_host->PlaySound(CMatchHost::Sound{name, (flags & DSBPLAY_LOOPING) != 0, lifetime < 0 ? 0 : lifetime, 0, 0});
+}
+
+void CMatch::PlayKick() {
+  const SoundRequest kick = KickSound(m_random.Next());
+  PlaySound(kick.index, kick.flags, kick.lifetime);
 }
 
 void CMatch::PlayChant() {
-  const int i = m_random.Below(4);
-  PlayTableSound(kSoundChant1 + i, true, i == 0 ? 4000 : 8000);
+  const SoundRequest chant = ChantSound(m_random.Next());
+  PlaySound(chant.index, chant.flags, chant.lifetime);
 }
+
+void CMatch::PlayOoh() { PlaySound(kOohSound.index, kOohSound.flags, kOohSound.lifetime); }
 
 void CMatch::OnGoal(int goalLine) {
   if (m_teams[0] == nullptr || m_teams[1] == nullptr) return;
@@ -352,7 +358,7 @@ void CMatch::OnGoal(int goalLine) {
   const std::string name = m_lastToucher != nullptr ? m_lastToucher->Name() : std::string();
   m_scorers[scoring].push_back(GoalRecord{name, second});
   SetBallOwner(nullptr, false);
-  PlayTableSound(kSoundGoal, true, 4000);
+  PlaySound(kSoundGoal, DSBPLAY_LOOPING, 4000);
   char text[64];
   std::snprintf(text, sizeof text, "%s (%02d)", name.c_str(), GoalMinute(second));
   m_scorerTexts[scoring].push_back(text);

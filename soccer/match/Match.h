@@ -121,11 +121,6 @@ class CMatch {
   std::unique_ptr<CState> SetState(std::unique_ptr<CState> newState, bool deleteOld);
   // Gives the ball to a player (or makes it loose) under the claim rule.
   void SetBallOwner(CPlayer* player, bool moveTeams);
-  // One of the four kick sounds, drawn from the match's generator.
-  void PlayKick();
-  // A sound of the game's table by index (0 ... 14, MatchSound), as the host
-  // plays it; durationMs 0 lets it play to its end.
-  void PlayTableSound(int index, bool loop = false, int durationMs = 0);
   // The selected player of the human team.
   void SetControlledPlayer(CPlayer* player);
   // What the ball reports when it leaves the field.
@@ -147,6 +142,16 @@ class CMatch {
 
   // Writes one event line (printf-style; EventLog.h lists the words).
   void LogEvent(const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+  // The match's play-sound call: a sound of the sound table (SoundTable.h)
+  // with its play flags and lifetime in ms, asked of the host, which plays it
+  // (and a network server forwards it to the client). The random kick and
+  // chant draw from the match's generator before they ask, whatever the host
+  // does with the request.
+  void PlaySound(int index, std::uint32_t flags, std::int32_t lifetime);
+  void PlayKick();
+  void PlayChant();
+  void PlayOoh();
 
   // ---- queries
   const Stadium& GetStadium() const;

@@ -34,14 +34,6 @@ bool IsHalfOver(const HalfEndSituation& s) {
          std::fabs(s.holderY - s.pitchLength / 2) < kHalfEndMiddleZone;
 }
 
-const char* MatchSoundName(int index) {
-  static const char* const kNames[kSoundCount] = {
-      "KICK1.WAV",  "KICK2.WAV", "KICK3.WAV", "KICK4.WAV",   "CHANT1.WAV",
-      "CHANT2.WAV", "CHANT3.WAV", "CHANT4.WAV", "GOAL.WAV",  "MISS.WAV",
-      "BOO.WAV",    "WHISTLE.WAV", "OOH.WAV",  "DIALOG1.WAV", "DIALOG2.WAV"};
-  return index >= 0 && index < kSoundCount ? kNames[index] : nullptr;
-}
-
 std::int64_t GameTimeMs(double clockSeconds, double realMatchSeconds, double gameMatchSeconds) {
   if (!(realMatchSeconds > 0.0)) return 0;
   return TruncateClamped<std::int64_t>(clockSeconds / realMatchSeconds * gameMatchSeconds * 1000.0);

@@ -87,23 +87,6 @@ struct PauseSituation {
 // restart's taker holds the ball, and then for the side whose restart it is.
 bool CanPause(int reason, const PauseSituation& situation);
 
-// The match's sound table, as the match, the sound manager and the network
-// play-sound message number them.
-enum MatchSound : int {
-  kSoundKick1 = 0,  // ... kSoundKick1 + 3
-  kSoundChant1 = 4, // ... kSoundChant1 + 3
-  kSoundGoal = 8,
-  kSoundMiss = 9,
-  kSoundBoo = 10,
-  kSoundWhistle = 11,
-  kSoundOoh = 12,
-  kSoundDialog1 = 13,
-  kSoundDialog2 = 14,
-  kSoundCount = 15,
-};
-// The resource name of a table entry; null for an index outside the table.
-const char* MatchSoundName(int index);
-
 // The scoreboard texts, each cut to at most five characters: identifier and
 // goals ("%s%2d"), the clock shown ("%02d:%02d") and the frame rate ("%5.2f").
 std::string ScoreboardTeamText(const std::string& identifier, int goals);

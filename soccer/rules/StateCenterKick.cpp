@@ -10,6 +10,7 @@
 #include "soccer/match/Team.h"
 #include "soccer/rules/Scripts.h"
 #include "soccer/rules/StateNormal.h"
+#include "soccer/sound/SoundTable.h"
 
 namespace {
 
@@ -169,7 +170,7 @@ void CStateCenterKick::Update(double) {
   if (m_refereeReady && !m_whistled && m_takerHasBall && EverybodyInOwnHalf()) {
     if (m_whistleTimer.m_state == FrameTimer::kIdle) m_whistleTimer.Restart(1.0);
     if (m_whistleTimer.IsExpired()) {
-      match.PlayTableSound(kSoundWhistle);
+      match.PlaySound(kSoundWhistle, 0, kNoLifetime);
       m_whistled = true;
     }
   }

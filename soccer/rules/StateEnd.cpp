@@ -4,11 +4,12 @@
 #include "soccer/ai/Player.h"
 #include "soccer/match/Match.h"
 #include "soccer/rules/Scripts.h"
+#include "soccer/sound/SoundTable.h"
 
 CStateEnd::CStateEnd(CMatch* match) : CState(match) {
   match->SetBallOwner(nullptr, false);
   match->m_matchClock.m_state = FrameTimer::kIdle;
-  match->PlayTableSound(kSoundWhistle);
+  match->PlaySound(kSoundWhistle, 0, kNoLifetime);
   scripts::TakeLineUp(*match);
 }
 

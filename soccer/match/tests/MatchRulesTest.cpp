@@ -80,15 +80,6 @@ TEST(MatchRulesTest, EndOfHalf) {
   }
 }
 
-TEST(MatchRulesTest, SoundTable) {
-  EXPECT_STREQ(MatchSoundName(kSoundKick1), "KICK1.WAV");
-  EXPECT_STREQ(MatchSoundName(kSoundChant1 + 3), "CHANT4.WAV");
-  EXPECT_STREQ(MatchSoundName(kSoundWhistle), "WHISTLE.WAV");
-  EXPECT_STREQ(MatchSoundName(kSoundDialog2), "DIALOG2.WAV");
-  EXPECT_EQ(MatchSoundName(-1), nullptr);
-  EXPECT_EQ(MatchSoundName(kSoundCount), nullptr);
-}
-
 TEST(MatchRulesTest, StatisticsLines) {
   MatchStatistics s;
   s.names[0] = "Nordhafen";
