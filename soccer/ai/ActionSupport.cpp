@@ -45,6 +45,10 @@ Vector3 ContactPoint(const CPlayer& player, std::uint32_t animationId, int frame
   return k;
 }
 
+bool Shows(const CPlayer& player, std::int32_t animationId) {
+  return animationId > 0 && player.m_cursor.m_animation == MatchAnimation(std::uint32_t(animationId));
+}
+
 CPlayer* NearestOpponentAhead(const CPlayer& player) {
   const CTeam* other = player.OtherTeam();
   if (other == nullptr) return nullptr;

@@ -46,6 +46,12 @@ inline constexpr int kRunningShotStrikeFrame = 22;
 Vector3 ContactPoint(const CPlayer& player, std::uint32_t animationId, int frame, double dx, double dy,
                      double height);
 
+// Whether the player's figure is showing animation `animationId` now. A
+// junction counts for an action only on its own animation: one installed in
+// the middle of another animation must not take that one's junction for its
+// own.
+bool Shows(const CPlayer& player, std::int32_t animationId);
+
 // The opponent nearest to `player` among those not behind him beyond the
 // cosine -0.4 of his heading (the earlier on equal distances); null when there
 // is none.

@@ -197,7 +197,7 @@ void CActionPass::UpdateAnimation() {
 }
 
 void CActionPass::OnJunction() {
-  if (m_phase == kKickRunning) m_phase = kKickFinished;
+  if (m_phase == kKickRunning && Shows(*m_player, m_animationId)) m_phase = kKickFinished;
 }
 
 Vector3 CActionPass::KickPosition() const {
@@ -346,7 +346,7 @@ void CActionShoot::UpdateAnimation() {
 }
 
 void CActionShoot::OnJunction() {
-  if (m_phase == kKickRunning) m_phase = kKickFinished;
+  if (m_phase == kKickRunning && Shows(*m_player, m_animationId)) m_phase = kKickFinished;
 }
 
 void CActionShoot::OnKick() {
@@ -394,7 +394,7 @@ void CActionGet::UpdateAnimation() {
 }
 
 void CActionGet::OnJunction() {
-  if (m_phase == 2) m_phase = 3;
+  if (m_phase == 2 && Shows(*m_player, m_animationId)) m_phase = 3;
 }
 
 void CActionGet::OnBallContact() {
@@ -423,6 +423,10 @@ CActionPlayAnimation::CActionPlayAnimation(CPlayer* player, std::int16_t animati
 }
 
 void CActionPlayAnimation::SelectAnimation() {}
+
+void CActionPlayAnimation::OnJunction() {
+  if (Shows(*m_player, m_animationId)) m_done = true;
+}
 
 void CActionPlayAnimation::UpdateAnimation() {
   m_player->SetAnimation(std::uint32_t(m_animationId), m_direction[0], m_direction[1], m_timeScale);

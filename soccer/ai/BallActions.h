@@ -138,7 +138,7 @@ class CActionPlayAnimation : public CAction {
 
   void SelectAnimation() override;
   void UpdateAnimation() override;
-  void OnJunction() override { m_done = true; }
+  void OnJunction() override;
   bool IsDone() const override { return m_done; }
 
   double m_direction[2];

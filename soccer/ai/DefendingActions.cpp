@@ -14,6 +14,7 @@
 #include "soccer/geometry/Stadium.h"
 #include "soccer/match/Match.h"
 #include "soccer/match/Team.h"
+#include "soccer/sound/SoundTable.h"
 
 namespace {
 
@@ -228,7 +229,7 @@ void CActionAttackBallOwner::UpdateAnimation() {
 
 void CActionAttackBallOwner::OnJunction() {
   // The slide's only junction is its end.
-  if (IsSlide(m_animationId)) m_done = true;
+  if (IsSlide(m_animationId) && Shows(*m_player, m_animationId)) m_done = true;
 }
 
 void CActionAttackBallOwner::Update(double) {
@@ -284,14 +285,14 @@ void CActionAttackBallOwner::TryTackle(CPlayer& holder) {
   if (0.3 + 0.1 * random.Normal() > wh) {
     // The holder loses his footing: a foul, whether or not the ball was won.
     holder.SetForcedAction(std::make_unique<CActionFall>(&holder));
-    match.PlayTableSound(kSoundOoh);
+    match.PlayOoh();
     const Vector3 point = holder.m_position;
     if (player.InOwnPenaltyArea(point)) {
       match.OnFoul(player, holder, point, FoulRestart::kPenaltyKick, 0);
     } else if (won) {
-      match.PlayTableSound(kSoundBoo);  // the referee lets play go on
+      match.PlaySound(kSoundBoo, 0, kNoLifetime);  // the referee lets play go on
     } else {
-      if (random.Chance(0.35)) match.PlayTableSound(kSoundBoo);
+      if (random.Chance(0.35)) match.PlaySound(kSoundBoo, 0, kNoLifetime);
       const int card = random.Chance(0.5) ? 1 : 0;
       match.OnFoul(player, holder, point, FoulRestart::kFreeKick, card);
     }
@@ -314,6 +315,7 @@ void CActionFall::SelectAnimation() { m_animationId = m_junctions == 0 ? kAnimPe
 void CActionFall::UpdateAnimation() { PlayFacingHeading(*m_player, m_animationId, kFallTimeScale); }
 
 void CActionFall::OnJunction() {
+  if (!Shows(*m_player, m_animationId)) return;
   ++m_junctions;
   if (m_junctions == 1) {
     // He gets up the other way round: the stand-up starts lying head behind.
@@ -368,6 +370,7 @@ void CActionEvadeNearest::UpdateAnimation() {
 
 void CActionEvadeNearest::OnJunction() {
   Vector3& h = m_player->m_heading;
+  if (IsTurn(m_animationId) && !Shows(*m_player, m_animationId)) return;
   if (m_animationId == kAnimTurnLeft) {
     h = Vector3(-h.y, h.x, h.z);
     m_done = true;
