@@ -12,22 +12,13 @@
 #include "soccer/ai/Ball.h"
 #include "soccer/ai/MovementActions.h"
 #include "soccer/ai/Player.h"
+#include "soccer/ai/tests/AiFixture.h"
 #include "soccer/match/Match.h"
 #include "soccer/match/MatchRunner.h"
 #include "soccer/match/Team.h"
 #include "soccer/match/TeamDatabase.h"
-#include "soccer/rules/State.h"
 
 namespace {
-
-// Open play in which nobody is handed an action.
-class OpenPlay : public CState {
- public:
-  using CState::CState;
-  CAction* GetAction(CPlayer*, std::int32_t&) override { return nullptr; }
-  bool IsOpenPlay() override { return true; }
-  bool IsBallInPlay() override { return true; }
-};
 
 std::unique_ptr<CMatch> StartMatch() {
   static bool loaded = [] {
@@ -44,7 +35,7 @@ std::unique_ptr<CMatch> StartMatch() {
   settings.autoPlay = true;
   auto match = std::make_unique<CMatch>();
   if (!match->Start(settings)) return nullptr;
-  match->SetState(std::make_unique<OpenPlay>(match.get()), true);
+  match->SetState(std::make_unique<OpenPlayState>(match.get()), true);
   return match;
 }
 

@@ -375,9 +375,11 @@ double CActionEvadeNearest::Evaluate() const { return IsDone() ? -1.0 : RateEvad
 // ---------------------------------------------------------------------------
 // CActionRunToFormation, CActionAdvance, CActionActivePos
 
-CActionRunToFormation::CActionRunToFormation(CPlayer* player)
-    : CActionRunTo(player, player->m_formationPosition.x, player->m_formationPosition.y, player->m_maxSpeed, 3.0,
-                   true) {}
+CActionRunToFormation::CActionRunToFormation(CPlayer* player) : CActionRunToFormation(player, player->m_maxSpeed, 3.0, true) {}
+
+CActionRunToFormation::CActionRunToFormation(CPlayer* player, double speed, double arrivalRadius, bool stopAtTarget)
+    : CActionRunTo(player, player->m_formationPosition.x, player->m_formationPosition.y, speed, arrivalRadius,
+                   stopAtTarget) {}
 
 void CActionRunToFormation::Update(double dt) {
   // The team moves his home while he runs there.

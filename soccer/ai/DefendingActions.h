@@ -127,6 +127,9 @@ class CActionEvadeNearest : public CAction {
 class CActionRunToFormation : public CActionRunTo {
  public:
   explicit CActionRunToFormation(CPlayer* player);
+  // The match states' run home: at `speed` (capped as any run), arriving
+  // within `arrivalRadius`, stopping there or not.
+  CActionRunToFormation(CPlayer* player, double speed, double arrivalRadius, bool stopAtTarget);
 
   void Update(double dt) override;
   // The back-to-formation rating; -1.0 when done.

@@ -34,13 +34,9 @@ constexpr double kFacingTolerance = 0.2;
 // from kFarFromBall on once a second.
 constexpr double kNearBall = 3.0;
 constexpr double kFarFromBall = 10.0;
-// Network numbers beyond this are of no pitch.
-constexpr double kLargestUpdateValue = 10000.0;
 // The largest time scale a network update may set: a figure playing a
 // hundred times slower than authored stands still anyway.
 constexpr double kLargestTimeScale = 100.0;
-
-bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // The unit vector of v; zero stays zero.
 Vector3 Unit(const Vector3& v) { return v.Normalized(); }
@@ -305,20 +301,10 @@ Vector3 CPlayer::AvoidanceVector() const {
   Vector3 sum;
   int count = 0;
   if (m_match == nullptr) return sum;
-  const Vector3 heading = Unit(m_heading);
-  const Vector3 ownVelocity = Velocity();
   const bool holds = HoldsBall();
   auto push = [&](const CPlayer& q, double weight) {
-    if (&q == this) return;
-    const Vector3 towards = q.m_position - m_position;
-    if (towards.Length() <= 0.01) return;
-    if (Dot(Unit(towards), heading) <= -0.5) return;  // behind him
-    const Vector3 d = m_position - q.m_position;
-    const Vector3 dv = q.Velocity() - ownVelocity;
-    const Vector3 ahead = d - dv;
-    const Vector3 r = -weight * std::exp(weight * (dv.Length() - d.Length() - ahead.Length())) *
-                      (Unit(ahead) + Unit(d));
-    if (!IsFinite(r)) return;
+    Vector3 r;
+    if (!AvoidancePush(q, weight, r)) return;
     // The pool keeps pushes of about the same strength; a clearly stronger
     // one starts it anew. The first push starts it.
     if (count == 0) {
@@ -343,6 +329,21 @@ Vector3 CPlayer::AvoidanceVector() const {
   if (other != nullptr)
     for (const CPlayer* q : other->m_players) push(*q, holds ? kHolderOpponentPush : kOpponentPush);
   return sum;
+}
+
+bool CPlayer::AvoidancePush(const CPlayer& q, double weight, Vector3& push) const {
+  if (&q == this) return false;
+  const Vector3 towards = q.m_position - m_position;
+  if (towards.Length() <= 0.01) return false;
+  if (Dot(Unit(towards), Unit(m_heading)) <= -0.5) return false;  // behind him
+  const Vector3 d = m_position - q.m_position;
+  const Vector3 dv = q.Velocity() - Velocity();
+  const Vector3 ahead = d - dv;
+  const Vector3 r =
+      -weight * std::exp(weight * (dv.Length() - d.Length() - ahead.Length())) * (Unit(ahead) + Unit(d));
+  if (!IsFinite(r)) return false;
+  push = r;
+  return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -451,9 +452,7 @@ bool CPlayer::ApplyUpdate(const PlayerUpdate& update) {
   if (update.team != m_team) return false;
   if (!IsReferee() && update.playerIndex != m_indexInTeam) return false;
   const Vector3 position(update.position[0], update.position[1], update.position[2]);
-  if (!IsFinite(position) || std::fabs(position.x) > kLargestUpdateValue ||
-      std::fabs(position.y) > kLargestUpdateValue || std::fabs(position.z) > kLargestUpdateValue)
-    return false;
+  if (!IsPlausibleUpdateValue(position)) return false;
   const double dx = update.direction[0], dy = update.direction[1];
   if (!std::isfinite(dx) || !std::isfinite(dy)) return false;
   const double scale = update.timeScale;

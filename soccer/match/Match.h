@@ -93,7 +93,10 @@ class CMatch {
   // list. False when the referees or a team cannot be read or an object not
   // made; what was built stays for ReleaseObjects and FreeMatch.
   bool InitSprites(const MatchLook& look);
-  // ResetMatch and InitSprites.
+  // The players on the pitch and the referee come to life and the teams walk
+  // on: the start state for the kick-off team is installed.
+  void BeginMatch();
+  // ResetMatch, InitSprites and BeginMatch.
   bool Start(const MatchSettings& settings, const MatchLook& look = {});
   // Deletes every sprite of the list, last first.
   void ReleaseObjects();
@@ -109,10 +112,12 @@ class CMatch {
 
   // ---- what states, the ball and the players call
   // Installs `newState` and sends every participant back to the start of its
-  // script. With deleteOld the previous state is deleted once the frame's
-  // state update is over (a state may replace itself from its own Update) and
-  // null is returned; otherwise the previous state is handed back to the
-  // caller (a substitution returns to it later).
+  // script; their current actions go on until each asks the new state. With
+  // deleteOld the previous state is deleted once the frame's state update is
+  // over (a state may replace itself from its own Update) and null is
+  // returned; otherwise the previous state is handed back to the caller (a
+  // substitution returns to it later). A state that could not be made (null)
+  // changes nothing: the match is never left without a state.
   std::unique_ptr<CState> SetState(std::unique_ptr<CState> newState, bool deleteOld);
   // Gives the ball to a player (or makes it loose) under the claim rule.
   void SetBallOwner(CPlayer* player, bool moveTeams);
@@ -130,6 +135,10 @@ class CMatch {
   void EndHalf();
   // 1 continues after half time; the other results are the program's.
   void OnDialogResult(int code);
+
+  // One of the four crowd chants, drawn at random: looping for 4 s (the first)
+  // or 8 s.
+  void PlayChant();
 
   // Writes one event line (printf-style; EventLog.h lists the words).
   void LogEvent(const char* format, ...) __attribute__((format(printf, 2, 3)));

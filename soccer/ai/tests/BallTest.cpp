@@ -12,7 +12,7 @@
 #include "soccer/ai/Ball.h"
 #include "soccer/ai/Player.h"
 #include "soccer/ai/Referee.h"
-#include "soccer/ai/tests/AiFixture.h"
+#include "soccer/ai/tests/GroundTest.h"
 #include "soccer/animation/MatchAnimations.h"
 #include "soccer/geometry/Stadium.h"
 #include "soccer/match/MatchRules.h"
@@ -26,18 +26,8 @@ constexpr double kDt = kStepMs * 0.001;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
-class BallTest : public ::testing::Test {
+class BallTest : public GroundTest<> {
  protected:
-  BallTest() : m_ground(1, &m_host) {
-    auto state = std::make_unique<OpenPlayState>(&Match());
-    m_state = state.get();
-    Match().SetState(std::move(state), true);
-  }
-
-  CMatch& Match() { return m_ground.Match(); }
-  CBall& Ball() { return m_ground.Ball(); }
   // The ball alone, loose, at `at` with velocity `v`.
   void Launch(const Vector3& at, const Vector3& v) {
     m_ground.PlaceBall(at);
@@ -47,10 +37,6 @@ class BallTest : public ::testing::Test {
     for (int i = 0; i < frames; ++i) Ball().Step(kStepMs);
   }
   std::string LastEvent() { return Match().Events().Lines().back(); }
-
-  CountingHost m_host;
-  TrainingGround m_ground;
-  OpenPlayState* m_state = nullptr;
 };
 
 TEST_F(BallTest, ARollingBallSlowsToRestAndNeverTurnsBack) {
