@@ -1,9 +1,8 @@
 #pragma once
-// The training ground set up for the actions: a match state whose answers a
-// test chooses (open play by default: the ball may be taken, goes out and
-// into the goals, tackles are allowed) and that hands nobody an action, so
-// that each placed player does what the test gives him and nothing else;
-// a host that keeps the sounds played; and the small steps the tests share.
+// The training ground set up for the actions: open play (or a restart) that
+// hands nobody an action and lets nobody decide for himself, so that each
+// placed player does what the test gives him and nothing else; a host that
+// keeps the sounds played; and the small steps the tests share.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,48 +14,25 @@
 #include "soccer/ai/Action.h"
 #include "soccer/ai/Ball.h"
 #include "soccer/ai/Player.h"
-#include "soccer/match/MatchHost.h"
+#include "soccer/ai/tests/AiFixture.h"
 #include "soccer/match/Team.h"
 #include "soccer/match/tests/TrainingGround.h"
-#include "soccer/rules/State.h"
 
 // The state's answers.
 struct PlayRules {
-  bool openPlay = true;   // the ball may be taken (and challenged for)
-  bool ballInPlay = true;  // lines and goals count
+  bool inPlay = true;   // the ball may be taken, goes out and into the goals
   bool tackles = true;
-};
-
-class TestState : public CState {
- public:
-  TestState(CMatch* match, const PlayRules& rules) : CState(match), m_rules(rules) {}
-  CAction* GetAction(CPlayer*, std::int32_t&) override { return nullptr; }
-  bool AllowsShots() override { return m_rules.openPlay; }
-  bool AllowsChallenge() override { return m_rules.openPlay; }
-  bool IsOpenPlay() override { return m_rules.openPlay; }
-  bool AllowsTackle() override { return m_rules.tackles; }
-  bool IsBallInPlay() override { return m_rules.ballInPlay; }
-
-  PlayRules m_rules;
-};
-
-// Keeps the names of the sounds the match plays.
-class SoundHost : public CMatchHost {
- public:
-  void PlaySound(const Sound& sound) override { m_sounds.push_back(sound.name); }
-  int Count(const std::string& name) const {
-    int n = 0;
-    for (const std::string& s : m_sounds) n += s == name;
-    return n;
-  }
-  std::vector<std::string> m_sounds;
 };
 
 class ActionGround {
  public:
   explicit ActionGround(std::uint32_t seed = 1, const PlayRules& rules = PlayRules())
       : m_ground(seed, &m_host) {
-    Match().SetState(std::make_unique<TestState>(&Match(), rules), true);
+    auto state = std::make_unique<OpenPlayState>(&Match());
+    state->m_inPlay = rules.inPlay;
+    state->m_tackles = rules.tackles;
+    state->m_freeMovement = false;
+    Match().SetState(std::move(state), true);
   }
 
   CMatch& Match() { return m_ground.Match(); }
@@ -100,7 +76,7 @@ class ActionGround {
   // The team that attacks the goal at y = L.
   int TeamAttackingFar() { return m_ground.Team(0).DefendsNearGoal() ? 0 : 1; }
 
-  SoundHost m_host;
+  CountingHost m_host;
 
  private:
   TrainingGround m_ground;

@@ -163,8 +163,7 @@ TEST(PassTest, ARestartsTakerWaitsFiveSecondsUnlessSomebodyElseTouchesTheBall) {
   for (const bool touched : {false, true}) {
     SCOPED_TRACE(touched);
     PlayRules restart;
-    restart.openPlay = false;
-    restart.ballInPlay = false;
+    restart.inPlay = false;
     ActionGround g(1, restart);
     const int team = g.TeamAttackingFar();
     CPlayer& taker = g.Place(team, 9, {0.0, 40.0, 0.0}, {0.0, 1.0, 0.0});
