@@ -194,6 +194,7 @@ TEST_F(BallTest, LinesGoalsAndTheFrame) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    Install();
     Launch(c.from, c.velocity);
     Match().m_lastToucher = &m_ground.Player(0, 5);
     const int goals = Match().GetGoals(0) + Match().GetGoals(1);
