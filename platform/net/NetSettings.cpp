@@ -1,0 +1,46 @@
+#include "platform/net/NetSettings.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <string_view>
+
+namespace platform::net {
+
+namespace {
+
+template <typename T>
+void ReadNumber(const char* name, T* value) {
+  const char* text = std::getenv(name);
+  if (text == nullptr) return;
+  const std::string_view view(text);
+  T parsed{};
+  const auto [end, error] = std::from_chars(view.data(), view.data() + view.size(), parsed);
+  if (error == std::errc() && end == view.data() + view.size()) *value = parsed;
+}
+
+void ReadText(const char* name, std::string* value) {
+  const char* text = std::getenv(name);
+  if (text != nullptr && *text != '\0') *value = text;
+}
+
+}  // namespace
+
+NetSettings NetSettings::FromEnvironment() {
+  NetSettings settings;
+  ReadNumber("KORVALEN_NET_PORT", &settings.port);
+  settings.discoveryPort = settings.port;
+  ReadNumber("KORVALEN_NET_DISCOVERY_PORT", &settings.discoveryPort);
+  ReadText("KORVALEN_NET_DISCOVERY", &settings.discoveryAddress);
+  ReadText("KORVALEN_MODEM", &settings.modemDevice);
+  const char* names[4] = {"KORVALEN_COM1", "KORVALEN_COM2", "KORVALEN_COM3", "KORVALEN_COM4"};
+  for (int i = 0; i < 4; ++i) ReadText(names[i], &settings.comDevices[i]);
+  ReadNumber("KORVALEN_NET_TIMEOUT", &settings.timeoutMs);
+  return settings;
+}
+
+std::string NetSettings::ComDevice(int comPort) const {
+  if (comPort < 1 || comPort > 4) return {};
+  return comDevices[comPort - 1];
+}
+
+}  // namespace platform::net
