@@ -379,6 +379,13 @@ HRESULT Session::Receive(PlayerId* from, PlayerId* to, void* buffer, std::uint32
   return DP_OK;
 }
 
+HRESULT Session::DiscardMessage() {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  if (m_inbound.empty()) return DPERR_NOMESSAGES;
+  m_inbound.pop_front();
+  return DP_OK;
+}
+
 void Session::Close() {
   std::vector<Outgoing> out;
   {

@@ -117,6 +117,8 @@ class Session {
   // Takes the oldest message. DPERR_BUFFERTOOSMALL leaves it waiting and sets
   // *size to what it needs; DPERR_NOMESSAGES when none waits.
   HRESULT Receive(PlayerId* from, PlayerId* to, void* buffer, std::uint32_t* size);
+  // Drops the oldest message unread (one too large for the receiver).
+  HRESULT DiscardMessage();
   // Leaves or ends the session (the others are told) and closes the port.
   void Close();
 
