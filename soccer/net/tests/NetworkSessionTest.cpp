@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <thread>
 
 #include "platform/net/tests/SessionFixture.h"
@@ -125,12 +126,20 @@ TEST(NetworkSession, GuaranteedMessagesArriveInOrderThroughLossDuplicationAndReo
   }
   ASSERT_TRUE(RunFrames(
       {&game.server.session, &game.client->session}, [&] { return game.server.session.Outbox().Empty(); }, 10000));
-  // Each arrived, perhaps more than once (retransmissions), never out of order.
+  // Each arrived, perhaps more than once; a message is first seen only after
+  // all before it. A late repeat of an earlier one (a resend still on its way)
+  // carries that message's own number, by which a receiver knows it.
   std::vector<std::uint32_t> firstSeen;
+  std::map<std::uint32_t, std::uint32_t> sequenceOf;
   for (const CDPMsgHalf& half : game.client->handler.All<CDPMsgHalf>()) {
     EXPECT_TRUE(half.IsGuaranteed());
-    if (firstSeen.empty() || half.m_value > firstSeen.back()) firstSeen.push_back(half.m_value);
-    EXPECT_GE(half.m_value, firstSeen.back()) << "an older message came after a newer one";
+    if (sequenceOf.count(half.m_value) == 0) {
+      EXPECT_EQ(half.m_value, firstSeen.size() + 1) << "first seen out of order";
+      firstSeen.push_back(half.m_value);
+      sequenceOf[half.m_value] = half.m_sequence;
+    } else {
+      EXPECT_EQ(half.m_sequence, sequenceOf[half.m_value]);
+    }
   }
   EXPECT_EQ(firstSeen, (std::vector<std::uint32_t>{1, 2, 3, 4, 5, 6, 7, 8}));
 }
