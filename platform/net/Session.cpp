@@ -245,25 +245,31 @@ HRESULT Session::EnumSessions(const Guid& application, bool availableOnly, const
                       !(m_connection.provider == ServiceProvider::kTcpIp && m_connection.address.empty());
   Writer request(kEnumRequest);
   request.Id(application);
-  const std::vector<std::uint8_t> bytes = request.Take();
-  std::uint64_t nextRequest = 0;
-  const WaitResult result = WaitFor(
-      [&] {
-        const std::uint64_t now = MonotonicMs();
-        if (now >= nextRequest) {
-          m_port->SendTo(target, bytes.data(), bytes.size());
-          nextRequest = now + kRetryMs;
-        }
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return single && !m_found.empty();
-      },
-      m_settings.discoveryMs, pump);
+  const WaitResult result =
+      AskUntil(target, request.Take(), [&] { return single && !m_found.empty(); }, m_settings.discoveryMs, pump);
   std::lock_guard<std::mutex> lock(m_mutex);
   m_enumerating = false;
   if (result == WaitResult::kCancelled) return DPERR_USERCANCEL;
   for (const Found& found : m_found)
     if (!availableOnly || found.desc.currentPlayers < found.desc.maxPlayers) sessions->push_back(found.desc);
   return sessions->empty() ? DPERR_NOSESSIONS : DP_OK;
+}
+
+WaitResult Session::AskUntil(const Endpoint& target, const std::vector<std::uint8_t>& request,
+                             const std::function<bool()>& answered, std::uint32_t timeoutMs, const Pump& pump) {
+  // Requests may be lost like any datagram: they are repeated until answered.
+  std::uint64_t nextRequest = 0;
+  return WaitFor(
+      [&] {
+        const std::uint64_t now = MonotonicMs();
+        if (now >= nextRequest) {
+          m_port->SendTo(target, request.data(), request.size());
+          nextRequest = now + kRetryMs;
+        }
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return answered();
+      },
+      timeoutMs, pump);
 }
 
 HRESULT Session::Join(const Guid& instance, const Pump& pump) {
@@ -284,19 +290,7 @@ HRESULT Session::Join(const Guid& instance, const Pump& pump) {
   request.Id(m_enumApplication);
   request.Id(instance);
   request.U32(m_joinNonce);
-  const std::vector<std::uint8_t> bytes = request.Take();
-  std::uint64_t nextRequest = 0;
-  const WaitResult result = WaitFor(
-      [&] {
-        const std::uint64_t now = MonotonicMs();
-        if (now >= nextRequest) {
-          m_port->SendTo(target, bytes.data(), bytes.size());
-          nextRequest = now + kRetryMs;
-        }
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_joinAnswer != 0;
-      },
-      m_settings.joinMs, pump);
+  const WaitResult result = AskUntil(target, request.Take(), [&] { return m_joinAnswer != 0; }, m_settings.joinMs, pump);
   std::lock_guard<std::mutex> lock(m_mutex);
   const int answer = m_joinAnswer;
   m_joinNonce = 0;
@@ -407,8 +401,14 @@ void Session::Close() {
 }
 
 void Session::DropWithoutLeaving() {
-  StopThread();
+  // A write held up by the line ends first, so the I/O thread stops at once.
   std::shared_ptr<PacketPort> port;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    port = m_port;
+  }
+  if (port) port->Shutdown();
+  StopThread();
   {
     std::lock_guard<std::mutex> lock(m_mutex);
     port = std::move(m_port);
@@ -422,7 +422,6 @@ void Session::DropWithoutLeaving() {
     m_lost = false;
     m_initialized = false;
   }
-  if (port) port->Shutdown();
 }
 
 void Session::SetFaults(const FaultConfig& faults) {

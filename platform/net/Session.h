@@ -20,6 +20,7 @@
 // joins and keeps the session alive; Send may be called from any thread.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -154,6 +155,10 @@ class Session {
 
   HRESULT OpenPort(bool hosting, const Pump& pump);
   HRESULT TargetEndpoint(const Pump& pump, Endpoint* target);
+  // Sends the request every few hundred milliseconds until `answered` (asked
+  // under the lock) holds, the time is up or the user cancels.
+  WaitResult AskUntil(const Endpoint& target, const std::vector<std::uint8_t>& request,
+                      const std::function<bool()>& answered, std::uint32_t timeoutMs, const Pump& pump);
   void StartThread();
   void StopThread();
   void Run();
