@@ -50,6 +50,7 @@ void CDPMsgStream::Reset() {
 }
 
 void CDPMsgStream::WriteBytes(const void* data, std::size_t size) {
+  if (size == 0) return;
   const auto& table = Table();
   const auto* p = static_cast<const std::uint8_t*>(data);
   if (m_bytes.size() < m_position + size) m_bytes.resize(m_position + size);
@@ -92,6 +93,7 @@ bool CDPMsgStream::Take(std::size_t size) {
 }
 
 bool CDPMsgStream::ReadBytes(void* out, std::size_t size) {
+  if (size == 0) return Take(0);
   if (!Take(size)) {
     std::memset(out, 0, size);
     return false;
