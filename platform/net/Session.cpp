@@ -33,6 +33,9 @@ enum PacketType : std::uint8_t {
 };
 enum RefusalReason : std::uint32_t { kRefusedFull = 2, kRefusedUnknown = 3 };
 constexpr std::uint32_t kRetryMs = 250;
+// Datagrams waiting to be received, and sessions an enumeration lists, at the most.
+constexpr std::size_t kMaxInbound = 4096;
+constexpr std::size_t kMaxFound = 64;
 
 class Writer {
  public:
@@ -583,7 +586,7 @@ void Session::HostPacket(const Packet& packet, std::uint8_t type, const std::uin
     const std::uint8_t* payload = body + in.position();
     const std::size_t length = size - in.position();
     if ((to == DPID_ALLPLAYERS || to == m_ownPlayer) && m_ownPlayerCreated)
-      m_inbound.push_back(Inbound{from, to, std::vector<std::uint8_t>(payload, payload + length)});
+      Deliver(from, to, payload, length);
     for (const Peer& other : m_peers) {
       if (other.token == peer.token || !other.playerCreated) continue;
       if (to != DPID_ALLPLAYERS && to != other.player) continue;
@@ -611,7 +614,7 @@ void Session::ClientPacket(const Packet& packet, std::uint8_t type, const std::u
     if (!in.ok() || !m_enumerating || found.desc.application != m_enumApplication) return;
     for (const Found& known : m_found)
       if (known.desc.instance == found.desc.instance) return;
-    m_found.push_back(found);
+    if (m_found.size() < kMaxFound) m_found.push_back(found);
     return;
   }
   if (type == kJoinAccept || type == kJoinRefused) {
@@ -666,7 +669,7 @@ void Session::ClientPacket(const Packet& packet, std::uint8_t type, const std::u
     const PlayerId to = in.U32();
     if (!in.ok() || !m_ownPlayerCreated || (to != DPID_ALLPLAYERS && to != m_ownPlayer)) return;
     const std::uint8_t* payload = body + in.position();
-    m_inbound.push_back(Inbound{from, to, std::vector<std::uint8_t>(payload, body + size)});
+    Deliver(from, to, payload, static_cast<std::size_t>(body + size - payload));
   }
   (void)out;
 }
@@ -703,6 +706,13 @@ void Session::LoseHost() {
   for (PlayerId id : m_known) Notice(DPSYS_DESTROYPLAYERORGROUP, id);
   m_known.clear();
   m_lost = true;
+}
+
+void Session::Deliver(PlayerId from, PlayerId to, const std::uint8_t* data, std::size_t size) {
+  // A program that is not read for a long while (or a peer that floods it)
+  // loses datagrams, as a full network would, instead of memory without end.
+  if (m_inbound.size() >= kMaxInbound) return;
+  m_inbound.push_back(Inbound{from, to, std::vector<std::uint8_t>(data, data + size)});
 }
 
 void Session::Notice(std::uint32_t type, PlayerId player) {

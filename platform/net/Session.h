@@ -170,6 +170,7 @@ class Session {
   void Tick(std::uint64_t now, std::vector<Outgoing>* out);
   void RemovePeer(std::size_t index, std::vector<Outgoing>* out);
   void LoseHost();
+  void Deliver(PlayerId from, PlayerId to, const std::uint8_t* data, std::size_t size);
   void Notice(std::uint32_t type, PlayerId player);
   std::vector<std::uint8_t> Roster(std::uint32_t token) const;
   void QueueRosters(std::vector<Outgoing>* out);

@@ -52,7 +52,8 @@ bool UdpPort::SendTo(const Endpoint& to, const std::uint8_t* data, std::size_t s
 
 void UdpPort::ReceiveReady(std::vector<Packet>* out) {
   std::vector<std::uint8_t> buffer(kMaxDatagram + 1);
-  for (;;) {
+  // A bounded batch, so that a flood cannot keep the I/O thread here.
+  for (int batch = 0; batch < 256; ++batch) {
     sockaddr_in from{};
     socklen_t length = sizeof from;
     const ssize_t got = recvfrom(m_socket, buffer.data(), buffer.size(), MSG_TRUNC,
