@@ -1,6 +1,7 @@
 #include "platform/net/Session.h"
 
 #include <arpa/inet.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -248,8 +249,15 @@ HRESULT Session::EnumSessions(const Guid& application, bool availableOnly, const
                       !(m_connection.provider == ServiceProvider::kTcpIp && m_connection.address.empty());
   Writer request(kEnumRequest);
   request.Id(application);
+  std::vector<Endpoint> targets = {target};
+  // A broadcast may not reach a host on this very machine (a machine without
+  // a network has no broadcast route): it is asked on the loopback interface too.
+  const Endpoint loopback{htonl(INADDR_LOOPBACK), target.port};
+  if (!single && m_connection.provider != ServiceProvider::kSerial &&
+      m_connection.provider != ServiceProvider::kModem && !(target == loopback))
+    targets.push_back(loopback);
   const WaitResult result =
-      AskUntil(target, request.Take(), [&] { return single && !m_found.empty(); }, m_settings.discoveryMs, pump);
+      AskUntil(targets, request.Take(), [&] { return single && !m_found.empty(); }, m_settings.discoveryMs, pump);
   std::lock_guard<std::mutex> lock(m_mutex);
   m_enumerating = false;
   if (result == WaitResult::kCancelled) return DPERR_USERCANCEL;
@@ -258,7 +266,7 @@ HRESULT Session::EnumSessions(const Guid& application, bool availableOnly, const
   return sessions->empty() ? DPERR_NOSESSIONS : DP_OK;
 }
 
-WaitResult Session::AskUntil(const Endpoint& target, const std::vector<std::uint8_t>& request,
+WaitResult Session::AskUntil(const std::vector<Endpoint>& targets, const std::vector<std::uint8_t>& request,
                              const std::function<bool()>& answered, std::uint32_t timeoutMs, const Pump& pump) {
   // Requests may be lost like any datagram: they are repeated until answered.
   std::uint64_t nextRequest = 0;
@@ -266,7 +274,7 @@ WaitResult Session::AskUntil(const Endpoint& target, const std::vector<std::uint
       [&] {
         const std::uint64_t now = MonotonicMs();
         if (now >= nextRequest) {
-          m_port->SendTo(target, request.data(), request.size());
+          for (const Endpoint& target : targets) m_port->SendTo(target, request.data(), request.size());
           nextRequest = now + kRetryMs;
         }
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -293,7 +301,8 @@ HRESULT Session::Join(const Guid& instance, const Pump& pump) {
   request.Id(m_enumApplication);
   request.Id(instance);
   request.U32(m_joinNonce);
-  const WaitResult result = AskUntil(target, request.Take(), [&] { return m_joinAnswer != 0; }, m_settings.joinMs, pump);
+  const WaitResult result =
+      AskUntil({target}, request.Take(), [&] { return m_joinAnswer != 0; }, m_settings.joinMs, pump);
   std::lock_guard<std::mutex> lock(m_mutex);
   const int answer = m_joinAnswer;
   m_joinNonce = 0;

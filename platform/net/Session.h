@@ -155,9 +155,9 @@ class Session {
 
   HRESULT OpenPort(bool hosting, const Pump& pump);
   HRESULT TargetEndpoint(const Pump& pump, Endpoint* target);
-  // Sends the request every few hundred milliseconds until `answered` (asked
-  // under the lock) holds, the time is up or the user cancels.
-  WaitResult AskUntil(const Endpoint& target, const std::vector<std::uint8_t>& request,
+  // Sends the request to every target every few hundred milliseconds until
+  // `answered` (asked under the lock) holds, the time is up or the user cancels.
+  WaitResult AskUntil(const std::vector<Endpoint>& targets, const std::vector<std::uint8_t>& request,
                       const std::function<bool()>& answered, std::uint32_t timeoutMs, const Pump& pump);
   void StartThread();
   void StopThread();
