@@ -18,7 +18,7 @@
 #include <variant>
 #include <vector>
 
-#include "soccer/match/Vector3.h"
+#include "soccer/geometry/Vector3.h"
 #include "soccer/net/MsgStream.h"
 
 enum MessageId : std::uint8_t {
