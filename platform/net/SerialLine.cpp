@@ -137,24 +137,26 @@ void SerialLine::ReadBytes(std::vector<std::uint8_t>* bytes) {
   }
 }
 
-void SerialLine::TakeByte(std::uint8_t byte, std::vector<Packet>* out) {
+void FrameDecoder::Take(const std::uint8_t* bytes, std::size_t size,
+                        std::vector<std::vector<std::uint8_t>>* packets) {
+  for (std::size_t i = 0; i < size; ++i) TakeByte(bytes[i], packets);
+}
+
+void FrameDecoder::TakeByte(std::uint8_t byte, std::vector<std::vector<std::uint8_t>>* packets) {
   if (byte == kEnd) {
-    if (!m_overlong && m_frame.size() > 4) {
+    if (!m_spoilt && m_frame.size() > 4) {
       const std::size_t size = m_frame.size() - 4;
       std::uint32_t crc = 0;
       for (int i = 0; i < 4; ++i) crc |= static_cast<std::uint32_t>(m_frame[size + i]) << (8 * i);
-      if (crc == Crc32(m_frame.data(), size)) {
-        Packet packet;
-        packet.bytes.assign(m_frame.begin(), m_frame.begin() + static_cast<std::ptrdiff_t>(size));
-        out->push_back(std::move(packet));
-      }
+      if (crc == Crc32(m_frame.data(), size))
+        packets->emplace_back(m_frame.begin(), m_frame.begin() + static_cast<std::ptrdiff_t>(size));
     }
     m_frame.clear();
     m_escape = false;
-    m_overlong = false;
+    m_spoilt = false;
     return;
   }
-  if (m_overlong) return;
+  if (m_spoilt) return;
   if (m_escape) {
     m_escape = false;
     if (byte == kEscEnd) {
@@ -162,15 +164,15 @@ void SerialLine::TakeByte(std::uint8_t byte, std::vector<Packet>* out) {
     } else if (byte == kEscEsc) {
       byte = kEsc;
     } else {
-      m_overlong = true;  // a broken escape spoils the frame
+      m_spoilt = true;  // a broken escape spoils the frame
       return;
     }
   } else if (byte == kEsc) {
     m_escape = true;
     return;
   }
-  if (m_frame.size() >= kMaxPacket + 4) {
-    m_overlong = true;
+  if (m_frame.size() >= SerialLine::kMaxPacket + 4) {
+    m_spoilt = true;
     m_frame.clear();
     return;
   }
@@ -214,7 +216,9 @@ void SerialLine::ReceiveReady(std::vector<Packet>* out) {
     if (!IsConnected()) return;
     start = i;
   }
-  for (std::size_t i = start; i < bytes.size(); ++i) TakeByte(bytes[i], out);
+  std::vector<std::vector<std::uint8_t>> packets;
+  m_decoder.Take(bytes.data() + start, bytes.size() - start, &packets);
+  for (std::vector<std::uint8_t>& packet : packets) out->push_back(Packet{Endpoint{}, std::move(packet)});
 }
 
 bool SerialLine::IsDialString(const std::string& number) {

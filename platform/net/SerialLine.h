@@ -22,6 +22,20 @@
 
 namespace platform::net {
 
+// Turns the bytes of a line back into packets: the frames whose CRC is right.
+// Bytes of a damaged, broken or overlong frame are dropped up to the next END.
+class FrameDecoder {
+ public:
+  void Take(const std::uint8_t* bytes, std::size_t size, std::vector<std::vector<std::uint8_t>>* packets);
+
+ private:
+  void TakeByte(std::uint8_t byte, std::vector<std::vector<std::uint8_t>>* packets);
+
+  std::vector<std::uint8_t> m_frame;
+  bool m_escape = false;
+  bool m_spoilt = false;
+};
+
 class SerialLine : public PacketPort {
  public:
   // Opens and sets up the device. Nothing, with a reason in *error, when it
@@ -50,8 +64,7 @@ class SerialLine : public PacketPort {
 
   // Whether a phone number is a plain dial string (see Dial).
   static bool IsDialString(const std::string& number);
-  // The frame of a packet, and the packets in a run of bytes (for tests of
-  // the framing itself).
+  // The frame of a packet.
   static std::vector<std::uint8_t> Frame(const std::uint8_t* data, std::size_t size);
   // The largest packet a frame carries.
   static constexpr std::size_t kMaxPacket = 65536;
@@ -63,7 +76,6 @@ class SerialLine : public PacketPort {
   bool Command(const std::string& command, bool waitForConnect, std::uint32_t timeoutMs, const Pump& pump,
                std::string* error);
   void ReadBytes(std::vector<std::uint8_t>* bytes);
-  void TakeByte(std::uint8_t byte, std::vector<Packet>* out);
   // Collects modem text; answers the complete lines.
   void TakeText(const std::vector<std::uint8_t>& bytes, std::vector<std::string>* lines);
 
@@ -73,9 +85,7 @@ class SerialLine : public PacketPort {
   mutable std::mutex m_stateMutex;
   bool m_connected = true;  // a modem clears it until CONNECT
   std::string m_text;
-  std::vector<std::uint8_t> m_frame;
-  bool m_escape = false;
-  bool m_overlong = false;
+  FrameDecoder m_decoder;
 };
 
 }  // namespace platform::net

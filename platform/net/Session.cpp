@@ -12,93 +12,28 @@
 #include <random>
 
 #include "platform/net/SerialLine.h"
+#include "platform/net/SessionProtocol.h"
 #include "platform/net/UdpPort.h"
 
 namespace platform::net {
 
 namespace {
 
-// Packets of the session protocol: u32 magic, u8 type, then the type's fields.
-constexpr std::uint32_t kMagic = 0x314E564Bu;  // "KVN1"
-constexpr std::size_t kHeaderSize = 5;
-enum PacketType : std::uint8_t {
-  kEnumRequest = 1,  // application GUID
-  kEnumReply = 2,    // application, instance, u8 players, u8 most players, u8 name length, name
-  kJoinRequest = 3,  // application, instance, u32 nonce
-  kJoinAccept = 4,   // instance, u32 nonce, u32 token, u32 the joiner's player, u8 n, n x u32 players
-  kJoinRefused = 5,  // instance, u32 nonce, u32 reason
-  kData = 6,         // u32 token, u32 from, u32 to, payload
-  kAlive = 7,        // u32 token, u32 own player (0: not created yet); joining side to host
-  kRoster = 8,       // u32 token, u8 n, n x u32 players; host to each joined program
-  kLeave = 9,        // u32 token
-};
-enum RefusalReason : std::uint32_t { kRefusedFull = 2, kRefusedUnknown = 3 };
+using protocol::Alive;
+using protocol::Encode;
+using protocol::EnumReply;
+using protocol::EnumRequest;
+using protocol::JoinAccept;
+using protocol::JoinRefused;
+using protocol::JoinRequest;
+using protocol::Leave;
+using protocol::Parse;
+using protocol::Roster;
+
 constexpr std::uint32_t kRetryMs = 250;
 // Datagrams waiting to be received, and sessions an enumeration lists, at the most.
 constexpr std::size_t kMaxInbound = 4096;
 constexpr std::size_t kMaxFound = 64;
-
-class Writer {
- public:
-  explicit Writer(std::uint8_t type) {
-    U32(kMagic);
-    U8(type);
-  }
-  void U8(std::uint32_t v) { m_bytes.push_back(static_cast<std::uint8_t>(v)); }
-  void U32(std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) U8(v >> (8 * i));
-  }
-  void Id(const Guid& guid) { m_bytes.insert(m_bytes.end(), guid.bytes.begin(), guid.bytes.end()); }
-  void Raw(const void* data, std::size_t size) {
-    const auto* p = static_cast<const std::uint8_t*>(data);
-    m_bytes.insert(m_bytes.end(), p, p + size);
-  }
-  std::vector<std::uint8_t> Take() { return std::move(m_bytes); }
-
- private:
-  std::vector<std::uint8_t> m_bytes;
-};
-
-// Reads fields with their sizes checked; a short packet leaves ok() false.
-class Reader {
- public:
-  Reader(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
-  std::uint8_t U8() {
-    if (!Need(1)) return 0;
-    return m_data[m_pos++];
-  }
-  std::uint32_t U32() {
-    if (!Need(4)) return 0;
-    std::uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(m_data[m_pos++]) << (8 * i);
-    return v;
-  }
-  Guid Id() {
-    Guid guid;
-    if (!Need(16)) return guid;
-    std::memcpy(guid.bytes.data(), m_data + m_pos, 16);
-    m_pos += 16;
-    return guid;
-  }
-  std::string Text(std::size_t length) {
-    if (!Need(length)) return {};
-    std::string text(reinterpret_cast<const char*>(m_data + m_pos), length);
-    m_pos += length;
-    return text;
-  }
-  bool ok() const { return m_ok; }
-  std::size_t position() const { return m_pos; }
-
- private:
-  bool Need(std::size_t n) {
-    if (!m_ok || m_size - m_pos < n) m_ok = false;
-    return m_ok;
-  }
-  const std::uint8_t* m_data;
-  std::size_t m_size;
-  std::size_t m_pos = 0;
-  bool m_ok = true;
-};
 
 std::uint32_t RandomWord() {
   static std::mutex mutex;
@@ -247,8 +182,6 @@ HRESULT Session::EnumSessions(const Guid& application, bool availableOnly, const
   // first answer ends the wait. Discovery on the LAN listens the whole time.
   const bool single = m_connection.provider != ServiceProvider::kIpx &&
                       !(m_connection.provider == ServiceProvider::kTcpIp && m_connection.address.empty());
-  Writer request(kEnumRequest);
-  request.Id(application);
   std::vector<Endpoint> targets = {target};
   // A broadcast may not reach a host on this very machine (a machine without
   // a network has no broadcast route): it is asked on the loopback interface too.
@@ -257,7 +190,7 @@ HRESULT Session::EnumSessions(const Guid& application, bool availableOnly, const
       m_connection.provider != ServiceProvider::kModem && !(target == loopback))
     targets.push_back(loopback);
   const WaitResult result =
-      AskUntil(targets, request.Take(), [&] { return single && !m_found.empty(); }, m_settings.discoveryMs, pump);
+      AskUntil(targets, Encode(EnumRequest{application}), [&] { return single && !m_found.empty(); }, m_settings.discoveryMs, pump);
   std::lock_guard<std::mutex> lock(m_mutex);
   m_enumerating = false;
   if (result == WaitResult::kCancelled) return DPERR_USERCANCEL;
@@ -297,19 +230,15 @@ HRESULT Session::Join(const Guid& instance, const Pump& pump) {
     m_joinNonce = RandomWord();
     m_joinAnswer = 0;
   }
-  Writer request(kJoinRequest);
-  request.Id(m_enumApplication);
-  request.Id(instance);
-  request.U32(m_joinNonce);
   const WaitResult result =
-      AskUntil({target}, request.Take(), [&] { return m_joinAnswer != 0; }, m_settings.joinMs, pump);
+      AskUntil({target}, Encode(JoinRequest{m_enumApplication, instance, m_joinNonce}), [&] { return m_joinAnswer != 0; }, m_settings.joinMs, pump);
   std::lock_guard<std::mutex> lock(m_mutex);
   const int answer = m_joinAnswer;
   m_joinNonce = 0;
   if (answer == 1) return DP_OK;
   if (result == WaitResult::kCancelled) return DPERR_USERCANCEL;
-  if (answer == kRefusedFull) return DPERR_SESSIONFULL;
-  if (answer == kRefusedUnknown) return DPERR_NOSESSIONS;
+  if (answer == static_cast<int>(JoinRefused::kFull)) return DPERR_SESSIONFULL;
+  if (answer == static_cast<int>(JoinRefused::kUnknownSession)) return DPERR_NOSESSIONS;
   return DPERR_TIMEOUT;
 }
 
@@ -341,14 +270,8 @@ HRESULT Session::Send(PlayerId from, PlayerId to, const void* data, std::uint32_
     if (m_lost) return DPERR_CONNECTIONLOST;
     if (!m_ownPlayerCreated || from != m_ownPlayer) return DPERR_INVALIDPLAYER;
     port = m_port;
-    auto packet = [&](std::uint32_t token) {
-      Writer writer(kData);
-      writer.U32(token);
-      writer.U32(from);
-      writer.U32(to);
-      writer.Raw(data, size);
-      return writer.Take();
-    };
+    const std::span<const std::uint8_t> payload(static_cast<const std::uint8_t*>(data), size);
+    auto packet = [&](std::uint32_t token) { return Encode(protocol::Data{token, from, to, payload}); };
     if (m_role == Role::kClient) {
       out.push_back(Outgoing{m_host, packet(m_token)});
     } else {
@@ -397,15 +320,9 @@ void Session::Close() {
   {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_role == Role::kHost) {
-      for (const Peer& peer : m_peers) {
-        Writer leave(kLeave);
-        leave.U32(peer.token);
-        out.push_back(Outgoing{peer.endpoint, leave.Take()});
-      }
+      for (const Peer& peer : m_peers) out.push_back(Outgoing{peer.endpoint, Encode(Leave{peer.token})});
     } else if (m_role == Role::kClient && !m_lost) {
-      Writer leave(kLeave);
-      leave.U32(m_token);
-      out.push_back(Outgoing{m_host, leave.Take()});
+      out.push_back(Outgoing{m_host, Encode(Leave{m_token})});
     }
   }
   SendAll(out);
@@ -495,158 +412,124 @@ void Session::Run() {
 }
 
 void Session::HandlePacket(const Packet& packet, std::uint64_t now, std::vector<Outgoing>* out) {
-  if (packet.bytes.size() < kHeaderSize) return;
-  Reader header(packet.bytes.data(), kHeaderSize);
-  if (header.U32() != kMagic) return;
-  const std::uint8_t type = header.U8();
-  const std::uint8_t* body = packet.bytes.data() + kHeaderSize;
-  const std::size_t size = packet.bytes.size() - kHeaderSize;
+  const std::optional<protocol::Packet> parsed = Parse(packet.bytes);
+  if (!parsed) return;
   if (m_role == Role::kHost) {
-    HostPacket(packet, type, body, size, now, out);
+    HostPacket(packet.from, *parsed, now, out);
   } else {
-    ClientPacket(packet, type, body, size, now, out);
+    ClientPacket(packet.from, *parsed, now);
   }
 }
 
-void Session::HostPacket(const Packet& packet, std::uint8_t type, const std::uint8_t* body, std::size_t size,
-                         std::uint64_t now, std::vector<Outgoing>* out) {
-  Reader in(body, size);
-  if (type == kEnumRequest) {
-    const Guid application = in.Id();
-    if (!in.ok() || application != m_desc.application) return;
-    Writer reply(kEnumReply);
-    reply.Id(m_desc.application);
-    reply.Id(m_desc.instance);
-    reply.U8(1 + m_peers.size());
-    reply.U8(m_desc.maxPlayers);
-    reply.U8(m_desc.name.size());
-    reply.Raw(m_desc.name.data(), m_desc.name.size());
-    out->push_back(Outgoing{packet.from, reply.Take()});
+void Session::HostPacket(const Endpoint& from, const protocol::Packet& packet, std::uint64_t now,
+                         std::vector<Outgoing>* out) {
+  if (const auto* request = std::get_if<EnumRequest>(&packet)) {
+    if (request->application != m_desc.application) return;
+    EnumReply reply{m_desc.application, m_desc.instance, static_cast<std::uint8_t>(1 + m_peers.size()),
+                    static_cast<std::uint8_t>(m_desc.maxPlayers), m_desc.name};
+    out->push_back(Outgoing{from, Encode(reply)});
     return;
   }
-  if (type == kJoinRequest) {
-    const Guid application = in.Id();
-    const Guid instance = in.Id();
-    const std::uint32_t nonce = in.U32();
-    if (!in.ok() || application != m_desc.application) return;
+  if (const auto* request = std::get_if<JoinRequest>(&packet)) {
+    if (request->application != m_desc.application) return;
     auto refuse = [&](std::uint32_t reason) {
-      Writer reply(kJoinRefused);
-      reply.Id(instance);
-      reply.U32(nonce);
-      reply.U32(reason);
-      out->push_back(Outgoing{packet.from, reply.Take()});
+      out->push_back(Outgoing{from, Encode(JoinRefused{request->instance, request->nonce, reason})});
     };
-    if (instance != m_desc.instance) return refuse(kRefusedUnknown);
+    if (request->instance != m_desc.instance) return refuse(JoinRefused::kUnknownSession);
     std::size_t index = m_peers.size();
     for (std::size_t i = 0; i < m_peers.size(); ++i)
-      if (m_peers[i].endpoint == packet.from) index = i;
-    if (index < m_peers.size() && m_peers[index].nonce != nonce) {
+      if (m_peers[i].endpoint == from) index = i;
+    if (index < m_peers.size() && m_peers[index].nonce != request->nonce) {
       // The same address with a new request: that program started again.
       RemovePeer(index, out);
       index = m_peers.size();
     }
     if (index == m_peers.size()) {
-      if (1 + m_peers.size() >= m_desc.maxPlayers) return refuse(kRefusedFull);
+      if (1 + m_peers.size() >= m_desc.maxPlayers) return refuse(JoinRefused::kFull);
       Peer peer;
-      peer.endpoint = packet.from;
-      peer.nonce = nonce;
+      peer.endpoint = from;
+      peer.nonce = request->nonce;
       peer.token = RandomWord();
       peer.player = m_nextPlayer++;
       peer.lastHeard = now;
       m_peers.push_back(peer);
     }
     const Peer& peer = m_peers[index];
-    Writer reply(kJoinAccept);
-    reply.Id(instance);
-    reply.U32(nonce);
-    reply.U32(peer.token);
-    reply.U32(peer.player);
-    std::vector<PlayerId> players;
-    if (m_ownPlayerCreated) players.push_back(m_ownPlayer);
+    JoinAccept accept{request->instance, request->nonce, peer.token, peer.player, {}};
+    if (m_ownPlayerCreated) accept.players.push_back(m_ownPlayer);
     for (const Peer& other : m_peers)
-      if (other.playerCreated && other.token != peer.token) players.push_back(other.player);
-    reply.U8(players.size());
-    for (PlayerId id : players) reply.U32(id);
-    out->push_back(Outgoing{packet.from, reply.Take()});
+      if (other.playerCreated && other.token != peer.token) accept.players.push_back(other.player);
+    out->push_back(Outgoing{from, Encode(accept)});
     return;
   }
   // Everything else names the program by its token and must come from where it joined.
-  const std::uint32_t token = in.U32();
-  if (!in.ok()) return;
+  const std::uint32_t token = std::visit(
+      [](const auto& p) -> std::uint32_t {
+        if constexpr (requires { p.token; }) {
+          return p.token;
+        } else {
+          return 0;
+        }
+      },
+      packet);
   std::size_t index = 0;
-  while (index < m_peers.size() && !(m_peers[index].token == token && m_peers[index].endpoint == packet.from)) ++index;
-  if (index == m_peers.size()) return;
+  while (index < m_peers.size() && !(m_peers[index].token == token && m_peers[index].endpoint == from)) ++index;
+  if (token == 0 || index == m_peers.size()) return;
   Peer& peer = m_peers[index];
   peer.lastHeard = now;
-  if (type == kLeave) {
+  if (std::holds_alternative<Leave>(packet)) {
     RemovePeer(index, out);
-  } else if (type == kAlive) {
-    const PlayerId player = in.U32();
-    if (in.ok() && player != 0 && player == peer.player && !peer.playerCreated) {
+  } else if (const auto* alive = std::get_if<Alive>(&packet)) {
+    if (alive->player != 0 && alive->player == peer.player && !peer.playerCreated) {
       peer.playerCreated = true;
-      Notice(DPSYS_CREATEPLAYERORGROUP, player);
+      Notice(DPSYS_CREATEPLAYERORGROUP, alive->player);
       QueueRosters(out);
     }
-  } else if (type == kData) {
-    const PlayerId from = in.U32();
-    const PlayerId to = in.U32();
+  } else if (const auto* data = std::get_if<protocol::Data>(&packet)) {
     // A program speaks only for its own player.
-    if (!in.ok() || !peer.playerCreated || from != peer.player) return;
-    const std::uint8_t* payload = body + in.position();
-    const std::size_t length = size - in.position();
-    if ((to == DPID_ALLPLAYERS || to == m_ownPlayer) && m_ownPlayerCreated)
-      Deliver(from, to, payload, length);
+    if (!peer.playerCreated || data->from != peer.player) return;
+    if ((data->to == DPID_ALLPLAYERS || data->to == m_ownPlayer) && m_ownPlayerCreated)
+      Deliver(data->from, data->to, data->payload.data(), data->payload.size());
     for (const Peer& other : m_peers) {
       if (other.token == peer.token || !other.playerCreated) continue;
-      if (to != DPID_ALLPLAYERS && to != other.player) continue;
-      Writer relay(kData);
-      relay.U32(other.token);
-      relay.U32(from);
-      relay.U32(to);
-      relay.Raw(payload, length);
-      out->push_back(Outgoing{other.endpoint, relay.Take()});
+      if (data->to != DPID_ALLPLAYERS && data->to != other.player) continue;
+      out->push_back(Outgoing{other.endpoint, Encode(protocol::Data{other.token, data->from, data->to, data->payload})});
     }
   }
 }
 
-void Session::ClientPacket(const Packet& packet, std::uint8_t type, const std::uint8_t* body, std::size_t size,
-                           std::uint64_t now, std::vector<Outgoing>* out) {
-  Reader in(body, size);
-  if (type == kEnumReply) {
-    Found found;
-    found.endpoint = packet.from;
-    found.desc.application = in.Id();
-    found.desc.instance = in.Id();
-    found.desc.currentPlayers = in.U8();
-    found.desc.maxPlayers = in.U8();
-    found.desc.name = in.Text(in.U8());
-    if (!in.ok() || !m_enumerating || found.desc.application != m_enumApplication) return;
+void Session::ClientPacket(const Endpoint& from, const protocol::Packet& packet, std::uint64_t now) {
+  if (const auto* reply = std::get_if<EnumReply>(&packet)) {
+    if (!m_enumerating || reply->application != m_enumApplication) return;
     for (const Found& known : m_found)
-      if (known.desc.instance == found.desc.instance) return;
+      if (known.desc.instance == reply->instance) return;
+    Found found;
+    found.endpoint = from;
+    found.desc.application = reply->application;
+    found.desc.instance = reply->instance;
+    found.desc.currentPlayers = reply->players;
+    found.desc.maxPlayers = reply->maxPlayers;
+    found.desc.name = reply->name;
     if (m_found.size() < kMaxFound) m_found.push_back(found);
     return;
   }
-  if (type == kJoinAccept || type == kJoinRefused) {
-    const Guid instance = in.Id();
-    const std::uint32_t nonce = in.U32();
-    if (!in.ok() || m_joinNonce == 0 || nonce != m_joinNonce || instance != m_joinInstance ||
-        !(packet.from == m_host) || m_joinAnswer != 0)
-      return;
-    if (type == kJoinRefused) {
-      const std::uint32_t reason = in.U32();
-      if (in.ok()) m_joinAnswer = reason == kRefusedFull ? kRefusedFull : kRefusedUnknown;
-      return;
-    }
-    const std::uint32_t token = in.U32();
-    const PlayerId player = in.U32();
-    const std::uint8_t count = in.U8();
-    std::vector<PlayerId> players;
-    for (int i = 0; i < count; ++i) players.push_back(in.U32());
-    if (!in.ok()) return;
-    m_token = token;
-    m_ownPlayer = player;
+  // An answer to the join under way, from the host asked.
+  auto answersJoin = [&](const Guid& instance, std::uint32_t nonce) {
+    return m_joinNonce != 0 && nonce == m_joinNonce && instance == m_joinInstance && from == m_host &&
+           m_joinAnswer == 0;
+  };
+  if (const auto* refused = std::get_if<JoinRefused>(&packet)) {
+    if (answersJoin(refused->instance, refused->nonce))
+      m_joinAnswer = refused->reason == JoinRefused::kFull ? static_cast<int>(JoinRefused::kFull)
+                                                            : static_cast<int>(JoinRefused::kUnknownSession);
+    return;
+  }
+  if (const auto* accept = std::get_if<JoinAccept>(&packet)) {
+    if (!answersJoin(accept->instance, accept->nonce)) return;
+    m_token = accept->token;
+    m_ownPlayer = accept->player;
     m_ownPlayerCreated = false;
-    m_known = players;  // players that were there before: no notices
+    m_known = accept->players;  // players that were there before: no notices
     m_lastHeard = now;
     m_lastAlive = 0;
     m_lost = false;
@@ -655,32 +538,28 @@ void Session::ClientPacket(const Packet& packet, std::uint8_t type, const std::u
     m_joinAnswer = 1;
     return;
   }
-  if (m_role != Role::kClient || m_lost || !(packet.from == m_host)) return;
-  if (in.U32() != m_token || !in.ok()) return;
-  m_lastHeard = now;
-  if (type == kLeave) {
+  if (m_role != Role::kClient || m_lost || !(from == m_host)) return;
+  if (const auto* leave = std::get_if<Leave>(&packet)) {
+    if (leave->token != m_token) return;
+    m_lastHeard = now;
     LoseHost();
-  } else if (type == kRoster) {
-    const std::uint8_t count = in.U8();
+  } else if (const auto* roster = std::get_if<Roster>(&packet)) {
+    if (roster->token != m_token) return;
+    m_lastHeard = now;
     std::vector<PlayerId> players;
-    for (int i = 0; i < count; ++i) {
-      const PlayerId id = in.U32();
+    for (PlayerId id : roster->players)
       if (id != m_ownPlayer) players.push_back(id);
-    }
-    if (!in.ok()) return;
     for (PlayerId id : players)
       if (std::find(m_known.begin(), m_known.end(), id) == m_known.end()) Notice(DPSYS_CREATEPLAYERORGROUP, id);
     for (PlayerId id : m_known)
       if (std::find(players.begin(), players.end(), id) == players.end()) Notice(DPSYS_DESTROYPLAYERORGROUP, id);
     m_known = players;
-  } else if (type == kData) {
-    const PlayerId from = in.U32();
-    const PlayerId to = in.U32();
-    if (!in.ok() || !m_ownPlayerCreated || (to != DPID_ALLPLAYERS && to != m_ownPlayer)) return;
-    const std::uint8_t* payload = body + in.position();
-    Deliver(from, to, payload, static_cast<std::size_t>(body + size - payload));
+  } else if (const auto* data = std::get_if<protocol::Data>(&packet)) {
+    if (data->token != m_token) return;
+    m_lastHeard = now;
+    if (m_ownPlayerCreated && (data->to == DPID_ALLPLAYERS || data->to == m_ownPlayer))
+      Deliver(data->from, data->to, data->payload.data(), data->payload.size());
   }
-  (void)out;
 }
 
 void Session::Tick(std::uint64_t now, std::vector<Outgoing>* out) {
@@ -733,27 +612,20 @@ void Session::Notice(std::uint32_t type, PlayerId player) {
   m_inbound.push_back(Inbound{DPID_SYSMSG, m_ownPlayer, std::move(bytes)});
 }
 
-std::vector<std::uint8_t> Session::Roster(std::uint32_t token) const {
-  Writer roster(kRoster);
-  roster.U32(token);
-  std::vector<PlayerId> players;
-  if (m_ownPlayerCreated) players.push_back(m_ownPlayer);
+std::vector<std::uint8_t> Session::RosterFor(std::uint32_t token) const {
+  Roster roster{token, {}};
+  if (m_ownPlayerCreated) roster.players.push_back(m_ownPlayer);
   for (const Peer& peer : m_peers)
-    if (peer.playerCreated) players.push_back(peer.player);
-  roster.U8(players.size());
-  for (PlayerId id : players) roster.U32(id);
-  return roster.Take();
+    if (peer.playerCreated) roster.players.push_back(peer.player);
+  return Encode(roster);
 }
 
 void Session::QueueRosters(std::vector<Outgoing>* out) {
-  for (const Peer& peer : m_peers) out->push_back(Outgoing{peer.endpoint, Roster(peer.token)});
+  for (const Peer& peer : m_peers) out->push_back(Outgoing{peer.endpoint, RosterFor(peer.token)});
 }
 
 std::vector<std::uint8_t> Session::AliveFromClient() const {
-  Writer alive(kAlive);
-  alive.U32(m_token);
-  alive.U32(m_ownPlayerCreated ? m_ownPlayer : 0);
-  return alive.Take();
+  return Encode(Alive{m_token, m_ownPlayerCreated ? m_ownPlayer : 0});
 }
 
 }  // namespace platform::net

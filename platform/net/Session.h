@@ -33,6 +33,7 @@
 #include "platform/net/Guid.h"
 #include "platform/net/NetSettings.h"
 #include "platform/net/PacketPort.h"
+#include "platform/net/SessionProtocol.h"
 
 namespace platform::net {
 
@@ -163,16 +164,15 @@ class Session {
   void StopThread();
   void Run();
   void HandlePacket(const Packet& packet, std::uint64_t now, std::vector<Outgoing>* out);
-  void HostPacket(const Packet& packet, std::uint8_t type, const std::uint8_t* body, std::size_t size,
-                  std::uint64_t now, std::vector<Outgoing>* out);
-  void ClientPacket(const Packet& packet, std::uint8_t type, const std::uint8_t* body, std::size_t size,
-                    std::uint64_t now, std::vector<Outgoing>* out);
+  void HostPacket(const Endpoint& from, const protocol::Packet& packet, std::uint64_t now,
+                  std::vector<Outgoing>* out);
+  void ClientPacket(const Endpoint& from, const protocol::Packet& packet, std::uint64_t now);
   void Tick(std::uint64_t now, std::vector<Outgoing>* out);
   void RemovePeer(std::size_t index, std::vector<Outgoing>* out);
   void LoseHost();
   void Deliver(PlayerId from, PlayerId to, const std::uint8_t* data, std::size_t size);
   void Notice(std::uint32_t type, PlayerId player);
-  std::vector<std::uint8_t> Roster(std::uint32_t token) const;
+  std::vector<std::uint8_t> RosterFor(std::uint32_t token) const;
   void QueueRosters(std::vector<Outgoing>* out);
   std::vector<std::uint8_t> AliveFromClient() const;
   void SendAll(const std::vector<Outgoing>& out);

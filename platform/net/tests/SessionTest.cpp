@@ -223,3 +223,46 @@ TEST(Session, InjectedFaultsLoseAndDuplicateArrivingDatagrams) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SessionProtocol, PacketsReadBackAndAnyOtherLengthIsRefused) {
+  using namespace nettest;
+  using namespace platform::net::protocol;
+  namespace protocol = platform::net::protocol;
+  const Guid instance = *Guid::Parse("{00000000-0000-0000-0000-0000000000AA}");
+  const std::vector<protocol::Packet> packets = {
+      EnumRequest{kApplication},
+      EnumReply{kApplication, instance, 1, 2, "Brisolde"},
+      JoinRequest{kApplication, instance, 77},
+      JoinAccept{instance, 77, 0x1234, 2, {1, 3}},
+      JoinRefused{instance, 77, JoinRefused::kFull},
+      Alive{0x1234, 2},
+      Roster{0x1234, {1, 2}},
+      Leave{0x1234},
+  };
+  for (const protocol::Packet& packet : packets) {
+    std::vector<std::uint8_t> bytes = Encode(packet);
+    const auto parsed = Parse(bytes);
+    ASSERT_TRUE(parsed) << packet.index();
+    EXPECT_EQ(Encode(*parsed), bytes);
+    bytes.push_back(0);
+    EXPECT_FALSE(Parse(bytes)) << "one byte more, type " << packet.index();
+    bytes.resize(bytes.size() - 2);
+    EXPECT_FALSE(Parse(bytes)) << "one byte less, type " << packet.index();
+  }
+  // A data packet's payload is the rest, however long; its header is not optional.
+  const std::uint8_t payload[] = {9, 8, 7};
+  std::vector<std::uint8_t> data = Encode(Data{5, 2, 0, payload});
+  const auto parsed = Parse(data);
+  ASSERT_TRUE(parsed);
+  EXPECT_EQ(std::get<Data>(*parsed).payload.size(), 3u);
+  data.resize(kDataOverhead - 1);
+  EXPECT_FALSE(Parse(data));
+  // Another magic is another protocol.
+  std::vector<std::uint8_t> other = Encode(Leave{1});
+  other[0] ^= 1;
+  EXPECT_FALSE(Parse(other));
+}
+
+}  // namespace
