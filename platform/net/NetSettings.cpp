@@ -4,18 +4,22 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/base/GameSettings.h"
+
 namespace platform::net {
 
 namespace {
 
 template <typename T>
-void ReadNumber(const char* name, T* value) {
+bool ReadNumber(const char* name, T* value) {
   const char* text = std::getenv(name);
-  if (text == nullptr) return;
+  if (text == nullptr) return false;
   const std::string_view view(text);
   T parsed{};
   const auto [end, error] = std::from_chars(view.data(), view.data() + view.size(), parsed);
-  if (error == std::errc() && end == view.data() + view.size()) *value = parsed;
+  if (error != std::errc() || end != view.data() + view.size()) return false;
+  *value = parsed;
+  return true;
 }
 
 void ReadText(const char* name, std::string* value) {
@@ -25,10 +29,20 @@ void ReadText(const char* name, std::string* value) {
 
 }  // namespace
 
-NetSettings NetSettings::FromEnvironment() {
+NetSettings NetSettings::ForThisRun() {
   NetSettings settings;
-  ReadNumber("KORVALEN_NET_PORT", &settings.port);
-  settings.discoveryPort = settings.port;
+  const SettingsFile& file = GameSettings();
+  settings.port = static_cast<std::uint16_t>(file.Int("network", "port"));
+  const int discoveryPort = file.Int("network", "discoveryport");
+  settings.discoveryPort = discoveryPort != 0 ? static_cast<std::uint16_t>(discoveryPort) : settings.port;
+  settings.discoveryAddress = file.Text("network", "discovery");
+  settings.modemDevice = file.Text("network", "modem");
+  const char* keys[4] = {"com1", "com2", "com3", "com4"};
+  for (int i = 0; i < 4; ++i) settings.comDevices[i] = file.Text("network", keys[i]);
+  settings.timeoutMs = static_cast<std::uint32_t>(file.Int("network", "timeout"));
+
+  const bool portFromEnvironment = ReadNumber("KORVALEN_NET_PORT", &settings.port);
+  if (portFromEnvironment && discoveryPort == 0) settings.discoveryPort = settings.port;
   ReadNumber("KORVALEN_NET_DISCOVERY_PORT", &settings.discoveryPort);
   ReadText("KORVALEN_NET_DISCOVERY", &settings.discoveryAddress);
   ReadText("KORVALEN_MODEM", &settings.modemDevice);

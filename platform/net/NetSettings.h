@@ -1,16 +1,17 @@
 #pragma once
 // Where the network layer listens, looks for sessions and which devices it
 // opens, and how long its blocking steps may take. The defaults suit a LAN;
-// every value can be set from the environment, so that tests stay on the
-// loopback interface and never broadcast on a real network:
-//   KORVALEN_NET_PORT            UDP port of the host (default 28540; 0 = any free port)
-//   KORVALEN_NET_DISCOVERY       address LAN discovery asks (default 255.255.255.255)
-//   KORVALEN_NET_DISCOVERY_PORT  port LAN discovery asks (default: the host port)
-//   KORVALEN_MODEM               the modem's device (default /dev/ttyACM0)
+// the [network] section of soccer.ini sets them, and the environment sets
+// them for one run (and for tests, which so stay on the loopback interface and
+// never broadcast on a real network):
+//   KORVALEN_NET_PORT            UDP port of the host (port; default 28540; 0 = any free port)
+//   KORVALEN_NET_DISCOVERY       address LAN discovery asks (discovery; 255.255.255.255)
+//   KORVALEN_NET_DISCOVERY_PORT  port LAN discovery asks (discoveryport; default: the host port)
+//   KORVALEN_MODEM               the modem's device (modem; /dev/ttyACM0)
 //   KORVALEN_COM1 ... KORVALEN_COM4  the serial port behind each port number
-//                                (default /dev/ttyS0 ... /dev/ttyS3)
+//                                (com1 ... com4; /dev/ttyS0 ... /dev/ttyS3)
 //   KORVALEN_NET_TIMEOUT         ms without a word from the other side before
-//                                it counts as gone (default 10000)
+//                                it counts as gone (timeout; 10000)
 #include <cstdint>
 #include <string>
 
@@ -33,9 +34,9 @@ struct NetSettings {
   std::uint32_t keepAliveMs = 500;
   std::uint32_t timeoutMs = 10000;
 
-  // The defaults with what the environment sets; values that do not parse
-  // keep the default.
-  static NetSettings FromEnvironment();
+  // The defaults with what soccer.ini sets, then what the environment sets;
+  // values that do not parse are passed over.
+  static NetSettings ForThisRun();
   // The device of serial port number 1..4; empty for any other number.
   std::string ComDevice(int comPort) const;
 };

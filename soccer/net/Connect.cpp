@@ -4,7 +4,7 @@
 #include "platform/window/Window.h"
 
 CNetworkSession& NetworkSession() {
-  static CNetworkSession session(DirectPlay(), platform::net::NetSettings::FromEnvironment());
+  static CNetworkSession session(DirectPlay(), platform::net::NetSettings::ForThisRun());
   return session;
 }
 
