@@ -54,7 +54,10 @@ std::vector<Resource> MakeAudioResources() {
 DataSet MakeDataSet() {
   DataSet d;
   // The sounds are made beside the pictures; each part alone decides its bytes.
-  std::thread audio([&d] { d.audio = MakeAudioResources(); });
+  std::thread audio([&d] {
+    d.audio = MakeAudioResources();
+    d.music = MakeMusic();
+  });
   d.video = MakeVideoResources();
   audio.join();
   d.database = sdbwriter::FileBytes(MakeTeams());
