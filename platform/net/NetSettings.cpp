@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/base/GameSettings.h"
+#include "platform/base/SerialPorts.h"
 
 namespace platform::net {
 
@@ -37,8 +38,7 @@ NetSettings NetSettings::ForThisRun() {
   settings.discoveryPort = discoveryPort != 0 ? static_cast<std::uint16_t>(discoveryPort) : settings.port;
   settings.discoveryAddress = file.Text("network", "discovery");
   settings.modemDevice = file.Text("network", "modem");
-  const char* keys[4] = {"com1", "com2", "com3", "com4"};
-  for (int i = 0; i < 4; ++i) settings.comDevices[i] = file.Text("network", keys[i]);
+  for (int i = 0; i < 4; ++i) settings.comDevices[i] = SerialPortDevice(i + 1);
   settings.timeoutMs = static_cast<std::uint32_t>(file.Int("network", "timeout"));
 
   const bool portFromEnvironment = ReadNumber("KORVALEN_NET_PORT", &settings.port);
@@ -46,8 +46,6 @@ NetSettings NetSettings::ForThisRun() {
   ReadNumber("KORVALEN_NET_DISCOVERY_PORT", &settings.discoveryPort);
   ReadText("KORVALEN_NET_DISCOVERY", &settings.discoveryAddress);
   ReadText("KORVALEN_MODEM", &settings.modemDevice);
-  const char* names[4] = {"KORVALEN_COM1", "KORVALEN_COM2", "KORVALEN_COM3", "KORVALEN_COM4"};
-  for (int i = 0; i < 4; ++i) ReadText(names[i], &settings.comDevices[i]);
   ReadNumber("KORVALEN_NET_TIMEOUT", &settings.timeoutMs);
   return settings;
 }

@@ -9,7 +9,8 @@
 //   KORVALEN_NET_DISCOVERY_PORT  port LAN discovery asks (discoveryport; default: the host port)
 //   KORVALEN_MODEM               the modem's device (modem; /dev/ttyACM0)
 //   KORVALEN_COM1 ... KORVALEN_COM4  the serial port behind each port number
-//                                (com1 ... com4; /dev/ttyS0 ... /dev/ttyS3)
+//                                (com1 ... com4; /dev/ttyS0 ... /dev/ttyS3; the menus' port
+//                                chooser offers the same devices, SerialPorts.h)
 //   KORVALEN_NET_TIMEOUT         ms without a word from the other side before
 //                                it counts as gone (timeout; 10000)
 #include <cstdint>

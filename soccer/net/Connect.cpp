@@ -8,18 +8,6 @@ CNetworkSession& NetworkSession() {
   return session;
 }
 
-ConnectionRequest ConnectionFromFrontEnd(const FrontEndSettings& settings, const std::string& hostName,
-                                         const std::string& phoneNumber) {
-  ConnectionRequest request;
-  request.networkGame = settings.m_networkGame;
-  request.isServer = settings.m_server;
-  request.serviceProvider = settings.m_serviceProvider;
-  request.comPort = settings.m_comPort;
-  request.hostName = hostName;
-  request.phoneNumber = phoneNumber;
-  return request;
-}
-
 bool PumpWindowMessages() {
   using namespace platform;
   bool cancelled = false;
@@ -40,7 +28,3 @@ bool PumpWindowMessages() {
   return !cancelled;
 }
 
-bool ConnectFromFrontEnd(const FrontEndSettings& settings, const std::string& hostName,
-                         const std::string& phoneNumber) {
-  return NetworkSession().InitNetwork(ConnectionFromFrontEnd(settings, hostName, phoneNumber), &PumpWindowMessages);
-}
