@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <string>
 #include <thread>
 
 #include "tools/assetgen/Formats.h"
 #include "tools/assetgen/Interface.h"
+#include "tools/assetgen/IntroVideo.h"
 #include "tools/assetgen/Palette.h"
 #include "tools/assetgen/Pitch.h"
 #include "tools/assetgen/Sounds.h"
@@ -53,10 +56,15 @@ std::vector<Resource> MakeAudioResources() {
 
 DataSet MakeDataSet() {
   DataSet d;
-  // The sounds are made beside the pictures; each part alone decides its bytes.
+  // The sounds and the intro are made beside the pictures; each part alone
+  // decides its bytes.
   std::thread audio([&d] { d.audio = MakeAudioResources(); });
+  std::string introError;
+  std::thread intro([&d, &introError] { d.intro = MakeIntroVideo(&introError); });
   d.video = MakeVideoResources();
   audio.join();
+  intro.join();
+  if (d.intro.empty()) std::fprintf(stderr, "assetgen: Intro.avi: %s\n", introError.c_str());
   d.database = sdbwriter::FileBytes(MakeTeams());
   return d;
 }

@@ -18,6 +18,7 @@ struct DataSet {
   std::vector<Resource> video;
   std::vector<Resource> audio;
   Bytes database;  // SOCCER.SDB
+  Bytes intro;     // Intro.avi
 };
 
 // Renders every animation, spread over the machine's cores; the result does

@@ -1,8 +1,8 @@
 // assetgen: generates the default data set of the game.
 //
-//   assetgen --out DIR       writes VIDEO.DLL, AUDIO.DLL and SOCCER.SDB into DIR
+//   assetgen --out DIR       writes VIDEO.DLL, AUDIO.DLL, SOCCER.SDB and Intro.avi into DIR
 //   assetgen --files DIR     writes every resource item as a file of its own
-//                            (DIR/VIDEO/..., DIR/AUDIO/...) and SOCCER.SDB
+//                            (DIR/VIDEO/..., DIR/AUDIO/...), SOCCER.SDB and Intro.avi
 //   assetgen --preview DIR   writes PNG contact sheets for reviewers into DIR
 #include <cstdio>
 #include <cstring>
@@ -80,6 +80,7 @@ int main(int argc, char** argv) {
   bool ok = mode == "--files" ? WriteFolder(dir / "VIDEO", data.video) && WriteFolder(dir / "AUDIO", data.audio)
                               : WriteLibrary(dir / "VIDEO.DLL", data.video) && WriteLibrary(dir / "AUDIO.DLL", data.audio);
   ok = ok && WriteFile(dir / "SOCCER.SDB", data.database);
+  ok = ok && !data.intro.empty() && WriteFile(dir / "Intro.avi", data.intro);
   if (!ok) {
     std::fprintf(stderr, "assetgen: cannot write the data set into %s\n", dir.string().c_str());
     return 1;
