@@ -80,6 +80,7 @@ int main(int argc, char** argv) {
   g_MatchSeed = options.seed ? &FixedSeed : &CalendarSeed;
   g_soccer.m_directMatch = true;
   g_soccer.m_noSound = !options.sound;
+  g_soccer.m_playIntro = options.intro;
 
   platform::WindowOptions window;
   window.fullscreen = options.fullscreen;
