@@ -16,5 +16,7 @@ bool WritePng(const std::string& path, const Image8& img, const Palette& palette
 
 // Writes 0x00RRGGBB pixels, row by row, as an RGB PNG.
 bool WriteRgbPng(const std::string& path, int width, int height, const std::vector<std::uint32_t>& pixels);
+// Writes 0xAARRGGBB pixels (straight alpha) as an RGBA PNG.
+bool WriteRgbaPng(const std::string& path, int width, int height, const std::vector<std::uint32_t>& pixels);
 
 }  // namespace assetgen

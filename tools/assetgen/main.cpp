@@ -3,6 +3,7 @@
 //   assetgen --out DIR       writes VIDEO.DLL, AUDIO.DLL, SOCCER.SDB and Intro.avi into DIR
 //   assetgen --files DIR     writes every resource item as a file of its own
 //                            (DIR/VIDEO/..., DIR/AUDIO/...), SOCCER.SDB and Intro.avi
+//   assetgen --icons DIR     writes the programs' icons into DIR/icons/hicolor/...
 //   assetgen --preview DIR   writes PNG contact sheets for reviewers into DIR
 #include <cstdio>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "tools/assetgen/DataSet.h"
+#include "tools/assetgen/Icons.h"
 #include "tools/assetgen/Preview.h"
 #include "tools/respack/PeWriter.h"
 
@@ -56,7 +58,7 @@ bool WriteLibrary(const std::filesystem::path& path, const std::vector<assetgen:
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: assetgen --out DIR | --files DIR | --preview DIR\n");
+  std::fprintf(stderr, "usage: assetgen --out DIR | --files DIR | --icons DIR | --preview DIR\n");
   return 2;
 }
 
@@ -69,6 +71,13 @@ int main(int argc, char** argv) {
   if (mode == "--preview") {
     if (!assetgen::WritePreviews(dir.string())) {
       std::fprintf(stderr, "assetgen: cannot write the preview sheets into %s\n", dir.string().c_str());
+      return 1;
+    }
+    return 0;
+  }
+  if (mode == "--icons") {
+    if (!assetgen::WriteIcons(dir.string())) {
+      std::fprintf(stderr, "assetgen: cannot write the icons into %s\n", dir.string().c_str());
       return 1;
     }
     return 0;
