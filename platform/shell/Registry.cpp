@@ -227,7 +227,8 @@ std::optional<std::string> RegistryStore::Get(std::string_view key, std::string_
 
 void RegistryStore::Set(std::string_view key, std::string_view name, std::string_view value) {
   const std::string path = NormaliseKey(key);
-  if (path.empty()) return;
+  // Key lines are written as they stand: a key cannot hold a line break.
+  if (path.empty() || path.find_first_of("\n\r") != std::string::npos) return;
   Key& k = m_keys[Lower(path)];
   if (k.path.empty()) k.path = path;
   k.values[Lower(name)] = {std::string(name), std::string(value)};
@@ -265,7 +266,7 @@ bool RegistryStore::DeleteKey(std::string_view key) {
 std::string RegistryStore::Serialise() const {
   std::string text = "# Korvalen's registry: keys and their values. Written by the installation.\n";
   for (const auto& [lower, k] : m_keys) {
-    text += "\n[" + Escape(k.path, false) + "]\n";
+    text += "\n[" + k.path + "]\n";
     for (const auto& [name, value] : k.values) text += Escape(value.first, true) + "=" + Escape(value.second, false) + "\n";
   }
   return text;
@@ -287,7 +288,8 @@ RegistryStore RegistryStore::Parse(std::string_view text) {
         key.clear();  // a damaged key line: its values belong nowhere
         continue;
       }
-      key = NormaliseKey(Unescape(line.substr(1, line.size() - 2)));
+      key = NormaliseKey(line.substr(1, line.size() - 2));
+      if (key.find('\r') != std::string::npos) key.clear();
       if (!key.empty()) {
         Key& k = store.m_keys[Lower(key)];
         if (k.path.empty()) k.path = key;

@@ -27,6 +27,7 @@ inline constexpr const char* kUninstallKey =
 class RegistryStore {
  public:
   std::optional<std::string> Get(std::string_view key, std::string_view name) const;
+  // Names and values may hold any bytes; a key path with a line break is not stored.
   void Set(std::string_view key, std::string_view name, std::string_view value);
   // Removes the key and every key below it; false when there was none.
   bool DeleteKey(std::string_view key);

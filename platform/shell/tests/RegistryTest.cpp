@@ -25,6 +25,11 @@ TEST(RegistryTest, ValuesSurviveTheFileWhateverTheyHold) {
       {"HKEY_CURRENT_USER\\Odd", "  spaced  ", "  kept  \r"},
   };
   for (const auto& v : values) store.Set(v.key, v.name, v.value);
+  store.Set("HKEY_CURRENT_USER\\Broken\nKey", "x", "never stored");
+  EXPECT_FALSE(store.HasKey("HKEY_CURRENT_USER\\Broken\nKey"));
+  // Key paths read as they are written.
+  EXPECT_NE(store.Serialise().find("\n[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion]\n"),
+            std::string::npos);
   const RegistryStore again = RegistryStore::Parse(store.Serialise());
   for (const auto& v : values) EXPECT_EQ(again.Get(v.key, v.name), std::string(v.value)) << v.name;
   EXPECT_EQ(again.Serialise(), store.Serialise());
