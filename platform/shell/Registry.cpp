@@ -110,18 +110,6 @@ class StoreLock {
   int m_fd = -1;
 };
 
-int MakeFolders(const std::string& path) {
-  struct stat st {};
-  if (stat(path.c_str(), &st) == 0) return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
-  const std::size_t slash = path.rfind('/');
-  if (slash != std::string::npos && slash > 0) {
-    const int above = MakeFolders(path.substr(0, slash));
-    if (above != 0) return above;
-  }
-  if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return errno;
-  return 0;
-}
-
 // Reads the store; a missing file is an empty store. False for a file that
 // cannot be read (or is too large to be ours).
 bool Load(const std::string& path, RegistryStore* store, std::string* error) {

@@ -30,19 +30,6 @@ bool IsDirectory(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// Makes a folder and the missing ones above it, private to the user as the
-// base directory rules ask for new folders.
-int MakeFolders(const std::string& path) {
-  if (IsDirectory(path)) return 0;
-  const std::size_t slash = path.rfind('/');
-  if (slash != std::string::npos && slash > 0) {
-    const int above = MakeFolders(path.substr(0, slash));
-    if (above != 0) return above;
-  }
-  if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return errno;
-  return IsDirectory(path) ? 0 : ENOTDIR;
-}
-
 std::string ReadSmallFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return {};
@@ -126,6 +113,17 @@ std::optional<std::string> DesktopFromUserDirs(std::string_view text, const std:
     result = path == StripTrailingSlashes(home) ? std::string() : path;
   }
   return result;
+}
+
+int MakeFolders(const std::string& path) {
+  if (IsDirectory(path)) return 0;
+  const std::size_t slash = path.rfind('/');
+  if (slash != std::string::npos && slash > 0) {
+    const int above = MakeFolders(path.substr(0, slash));
+    if (above != 0) return above;
+  }
+  if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return errno;
+  return IsDirectory(path) ? 0 : ENOTDIR;
 }
 
 HRESULT SpecialFolderPath(int folder, std::string* path) {

@@ -37,4 +37,8 @@ std::optional<std::string> DesktopFromUserDirs(std::string_view text, const std:
 //   anything else: E_INVALIDARG.
 HRESULT SpecialFolderPath(int folder, std::string* path);
 
+// Makes a folder and those missing above it, private to the user (mode 0700)
+// as the base directory rules ask for new folders; 0, or the errno.
+int MakeFolders(const std::string& path);
+
 }  // namespace platform

@@ -17,13 +17,6 @@
 
 namespace {
 
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 TEST(ShortcutLibraryTest, ShipsAsKorvalenRmDllWithTwoCExports) {
   EXPECT_EQ(std::filesystem::path(SHORTCUT_LIBRARY).filename(), "KorvalenRM.DLL");
   void* library = dlopen(SHORTCUT_LIBRARY, RTLD_NOW | RTLD_LOCAL);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "tools/assetgen/BallPatches.h"
 #include "tools/assetgen/Png.h"
 
 namespace assetgen {
@@ -44,19 +45,10 @@ Rgba Ball(double x, double y, double cx, double cy, double r) {
   const double sz = std::sqrt(1.0 - r2);
   // The twelve patch centres (an icosahedron's corners), turned so that one
   // faces the viewer.
-  static const std::array<std::array<double, 3>, 12> patches = [] {
-    std::array<std::array<double, 3>, 12> v{};
-    const double phi = (1 + std::sqrt(5.0)) / 2, n = std::sqrt(1 + phi * phi);
-    int i = 0;
-    for (int a : {-1, 1}) {
-      for (int b : {-1, 1}) {
-        v[i++] = {0, a / n, b * phi / n};
-        v[i++] = {a / n, b * phi / n, 0};
-        v[i++] = {b * phi / n, 0, a / n};
-      }
-    }
-    // Turn (0, 1/n, phi/n) onto the view axis (0, 0, 1): about the x axis.
-    const double angle = std::atan2(1.0, phi);
+  static const std::array<Direction, 12> patches = [] {
+    std::array<Direction, 12> v = BallPatchCentres();
+    // Turn the corner (0, 1, phi) onto the view axis (0, 0, 1): about the x axis.
+    const double angle = std::atan2(1.0, (1 + std::sqrt(5.0)) / 2);
     for (auto& p : v) {
       const double y2 = p[1] * std::cos(angle) - p[2] * std::sin(angle);
       const double z2 = p[1] * std::sin(angle) + p[2] * std::cos(angle);

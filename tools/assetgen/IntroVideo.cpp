@@ -5,7 +5,9 @@
 #include <cmath>
 #include <string_view>
 
+#include "tools/assetgen/BallPatches.h"
 #include "tools/assetgen/Image.h"
+#include "tools/assetgen/Synth.h"
 
 namespace assetgen {
 
@@ -285,22 +287,6 @@ BallState BallAt(double t) {
   return b;
 }
 
-// The twelve patch centres of a ball (an icosahedron's corners).
-std::array<std::array<double, 3>, 12> PatchCentres() {
-  std::array<std::array<double, 3>, 12> v{};
-  const double phi = (1 + std::sqrt(5.0)) / 2;
-  const double n = std::sqrt(1 + phi * phi);
-  int i = 0;
-  for (int a : {-1, 1}) {
-    for (int b : {-1, 1}) {
-      v[i++] = {0, a / n, b * phi / n};
-      v[i++] = {a / n, b * phi / n, 0};
-      v[i++] = {b * phi / n, 0, a / n};
-    }
-  }
-  return v;
-}
-
 void DrawBall(std::vector<Colour>& px, const BallState& b) {
   if (!b.visible) return;
   constexpr double kRadius = 20.0;
@@ -316,7 +302,7 @@ void DrawBall(std::vector<Colour>& px, const BallState& b) {
       c = Scale(c, 1.0 - Clamp01(a));
     }
   }
-  static const auto patches = PatchCentres();
+  static const auto patches = BallPatchCentres();
   const double cs = std::cos(b.spin), sn = std::sin(b.spin);
   for (int y = static_cast<int>(b.y - kRadius - 1); y <= static_cast<int>(b.y + kRadius + 1); ++y) {
     for (int x = static_cast<int>(b.x - kRadius - 1); x <= static_cast<int>(b.x + kRadius + 1); ++x) {
@@ -483,37 +469,6 @@ void DrawFlashes(std::vector<Colour>& px, double t, int index) {
 
 // ---- the soundtrack ------------------------------------------------------------
 
-class Noise {
- public:
-  explicit Noise(std::uint32_t seed) : m_state(seed | 1u) {}
-  double White() {
-    m_state ^= m_state << 13;
-    m_state ^= m_state >> 17;
-    m_state ^= m_state << 5;
-    return double(m_state) / 2147483648.0 - 1.0;
-  }
-
- private:
-  std::uint32_t m_state;
-};
-
-// A resonant band-pass (RBJ biquad, constant peak gain) whose centre may move.
-class BandPass {
- public:
-  double operator()(double x, double freq, double q) {
-    const double w = 2 * kPi * freq / kRate, alpha = std::sin(w) / (2 * q);
-    const double a0 = 1 + alpha;
-    const double y = (alpha * x - alpha * m_x2 + 2 * std::cos(w) * m_y1 - (1 - alpha) * m_y2) / a0;
-    m_x2 = m_x1;
-    m_x1 = x;
-    m_y2 = m_y1;
-    m_y1 = y;
-    return y;
-  }
-
- private:
-  double m_x1 = 0, m_x2 = 0, m_y1 = 0, m_y2 = 0;
-};
 
 double Envelope(double t, double start, double attack, double decay) {
   if (t < start) return 0;
@@ -552,7 +507,8 @@ std::vector<std::int16_t> IntroSoundtrack() {
   const int frames = static_cast<int>(kLength * kRate);
   std::vector<std::int16_t> out(std::size_t(frames) * 2);
   Noise noiseL(0x1234567u), noiseR(0x7654321u), noiseWhoosh(0xABCDEFu), noiseCheer(0x2468ACEu);
-  BandPass crowdL, crowdR, cheerL, cheerR, whoosh, cheerHighL, cheerHighR;
+  BandPass crowdL(450, 0.7, kRate), crowdR(470, 0.7, kRate), cheerL(1300, 0.9, kRate), cheerR(1250, 0.9, kRate);
+  BandPass cheerHighL(2900, 6.0, kRate), cheerHighR(3100, 6.0, kRate), whoosh(500, 1.6, kRate);
   double bassPhase = 0;
   // The times the ball meets the grass, and the letters land.
   std::vector<double> thuds;
@@ -570,18 +526,19 @@ std::vector<std::int16_t> IntroSoundtrack() {
     const double murmur = 0.10 + 0.10 * SmoothStep(0.0, 1.5, t);
     const double cheer = 0.30 * SmoothStep(titleDone - 0.2, titleDone + 0.4, t) *
                          (1.0 - 0.55 * SmoothStep(titleDone + 1.2, titleDone + 2.6, t));
-    double l = murmur * crowdL(noiseL.White(), 450, 0.7) * 2.2 + cheer * cheerL(noiseCheer.White(), 1300, 0.9) * 2.0;
-    double r = murmur * crowdR(noiseR.White(), 470, 0.7) * 2.2 + cheer * cheerR(noiseCheer.White(), 1250, 0.9) * 2.0;
+    double l = murmur * crowdL(noiseL.White()) * 2.2 + cheer * cheerL(noiseCheer.White()) * 2.0;
+    double r = murmur * crowdR(noiseR.White()) * 2.2 + cheer * cheerR(noiseCheer.White()) * 2.0;
     // Whistling fans in the cheer.
     const double shrill = cheer * 0.35;
-    l += shrill * cheerHighL(noiseL.White(), 2900, 6.0);
-    r += shrill * cheerHighR(noiseR.White(), 3100, 6.0);
+    l += shrill * cheerHighL(noiseL.White());
+    r += shrill * cheerHighR(noiseR.White());
 
     // The ball's flight in: a whoosh that rises and moves from left to middle.
     if (t >= kBallStart && t < kHops[0].end + 0.1) {
       const double s = (t - kBallStart) / (kHops[0].end + 0.1 - kBallStart);
       const double amount = std::sin(kPi * s) * 0.55;
-      const double w = amount * whoosh(noiseWhoosh.White(), 500 + 1500 * s, 1.6);
+      whoosh.Tune(500 + 1500 * s, 1.6);
+      const double w = amount * whoosh(noiseWhoosh.White());
       l += w * (1.0 - 0.5 * s);
       r += w * (0.5 + 0.5 * s);
     }

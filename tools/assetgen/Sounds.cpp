@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/assetgen/Synth.h"
+
 namespace assetgen {
 
 namespace {
@@ -11,46 +13,6 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kRate = kSampleRate;
 
 using Signal = std::vector<double>;
-
-class Noise {
- public:
-  explicit Noise(std::uint32_t seed) : m_state(seed | 1u) {}
-  double White() {
-    m_state ^= m_state << 13;
-    m_state ^= m_state >> 17;
-    m_state ^= m_state << 5;
-    return double(m_state) / 2147483648.0 - 1.0;
-  }
-  double Uniform(double lo, double hi) { return lo + (hi - lo) * (White() * 0.5 + 0.5); }
-
- private:
-  std::uint32_t m_state;
-};
-
-// A resonant band-pass filter (RBJ biquad, constant peak gain).
-class BandPass {
- public:
-  BandPass(double freq, double q) {
-    double w = 2 * kPi * freq / kRate, alpha = std::sin(w) / (2 * q);
-    double a0 = 1 + alpha;
-    m_b0 = alpha / a0;
-    m_b2 = -alpha / a0;
-    m_a1 = -2 * std::cos(w) / a0;
-    m_a2 = (1 - alpha) / a0;
-  }
-  double operator()(double x) {
-    double y = m_b0 * x + m_b2 * m_x2 - m_a1 * m_y1 - m_a2 * m_y2;
-    m_x2 = m_x1;
-    m_x1 = x;
-    m_y2 = m_y1;
-    m_y1 = y;
-    return y;
-  }
-
- private:
-  double m_b0, m_b2, m_a1, m_a2;
-  double m_x1 = 0, m_x2 = 0, m_y1 = 0, m_y2 = 0;
-};
 
 class LowPass {
  public:

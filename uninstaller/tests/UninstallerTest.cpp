@@ -47,13 +47,6 @@ int RunCommand(const std::string& command, std::string* output = nullptr) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // A user with a desktop and a few things of their own beside what the
 // installation adds, and the game installed.
 class UninstallerTest : public ::testing::Test {
