@@ -17,6 +17,10 @@
 #include "uninstaller/QtUninstallUi.h"
 #include "uninstaller/Uninstall.h"
 
+// Qt's font set-up through fontconfig keeps a cache for the life of the
+// process that the leak checker would report; it is not ours to free.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+
 namespace {
 
 namespace fs = std::filesystem;
