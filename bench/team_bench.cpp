@@ -38,8 +38,8 @@ void BM_BuildMatchTeams(benchmark::State& state) {
   const CTeamParser home = Description("HOM", 22);
   const CTeamParser away = Description("AWY", 22);
   for (auto _ : state) {
-    CTeam team0(home, 0, CTeam::kDefendsNearGoal, Palette());
-    CTeam team1(away, 1, CTeam::kDefendsFarGoal, Palette());
+    CTeam team0(nullptr, home, 0, CTeam::kDefendsNearGoal, Palette());
+    CTeam team1(nullptr, away, 1, CTeam::kDefendsFarGoal, Palette());
     ResolveKitClash(team0, team1, Palette());
     team0.SelectFormation();
     team1.SelectFormation();
@@ -50,7 +50,7 @@ BENCHMARK(BM_BuildMatchTeams)->Unit(benchmark::kMillisecond);
 
 void BM_PhaseChangeWithShift(benchmark::State& state) {
   const CTeamParser description = Description("HOM", 11);
-  CTeam team(description, 0, CTeam::kDefendsNearGoal, Palette());
+  CTeam team(nullptr, description, 0, CTeam::kDefendsNearGoal, Palette());
   team.SelectFormation();
   team.SetPhase(1, true, false);
   team.Command(3);
@@ -65,7 +65,7 @@ BENCHMARK(BM_PhaseChangeWithShift);
 
 void BM_SelectFormation(benchmark::State& state) {
   const CTeamParser description = Description("HOM", 11);
-  CTeam team(description, 0, CTeam::kDefendsNearGoal, Palette());
+  CTeam team(nullptr, description, 0, CTeam::kDefendsNearGoal, Palette());
   team.DeletePlayer(4);
   for (auto _ : state) benchmark::DoNotOptimize(team.SelectFormation());
 }

@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <algorithm>
+#include <cstdint>
 
 namespace uninstaller {
 

@@ -2,16 +2,11 @@
 
 namespace platform {
 namespace {
-std::uint32_t g_state = 1;  // the C library's state before any srand
+RandomGenerator g_generator;
 }
 
-void SRand(std::uint32_t seed) { g_state = seed; }
-
-int Rand() {
-  g_state = g_state * 214013u + 2531011u;
-  return static_cast<int>((g_state >> 16) & 0x7FFFu);
-}
-
-std::uint32_t RandState() { return g_state; }
+void SRand(std::uint32_t seed) { g_generator.Seed(seed); }
+int Rand() { return g_generator.Next(); }
+std::uint32_t RandState() { return g_generator.State(); }
 
 }  // namespace platform

@@ -93,6 +93,10 @@ std::uint8_t MaskedChannel(std::uint32_t pixel, std::uint32_t mask) {
 
 }  // namespace
 
+// The font's face is opened by the text renderer (Text.cpp), which only the
+// programs that draw text link; the faces stay cached there for the run.
+Font::~Font() = default;
+
 // ---------------------------------------------------------------------------
 // Objects
 

@@ -391,8 +391,6 @@ std::vector<std::u32string> LayOut(FontFace* face, std::u32string text, std::uin
 
 }  // namespace
 
-Font::~Font() = default;
-
 FontFace* Font::Face() const {
   if (!m_resolved) {
     m_resolved = true;

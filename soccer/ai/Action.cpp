@@ -1,11 +1,9 @@
 #include "soccer/ai/Action.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <typeinfo>
 
 #include "platform/base/Trace.h"
+#include "soccer/match/ClassName.h"
 
 void CAction::Update(double) {}
 void CAction::SelectAnimation() {}
@@ -16,11 +14,7 @@ void CAction::OnKick() {}
 void CAction::OnStrike() {}
 
 void CAction::Dump() const {
-  const char* mangled = typeid(*this).name();
-  int status = 0;
-  char* name = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-  platform::Trace("   %s (%p) a:%d i:%d, d:%d, e:%.2f", status == 0 && name ? name : mangled,
+  platform::Trace("   %s (%p) a:%d i:%d, d:%d, e:%.2f", ClassName(typeid(*this)).c_str(),
                   static_cast<const void*>(this), int(m_animationId), int(IsInterruptible()),
                   int(IsDone()), Evaluate());
-  std::free(name);
 }

@@ -2,11 +2,13 @@
 
 #include "soccer/ai/Player.h"
 #include "soccer/animation/MatchAnimations.h"
+#include "soccer/match/Match.h"
 
-CBall::CBall(const Vector3& position)
+CBall::CBall(CMatch* match, const Vector3& position)
     : CSprite(position, 0, nullptr, MatchAnimation(kAnimBall), 0.0, 1.0, 1.0),
-      m_updateTimer(FrameTimer::kRunning, FrameTimer::kCountDown, 0.5),
-      m_sinceKickTimer(FrameTimer::kIdle, FrameTimer::kCountUp, 0.0) {
+      m_match(match),
+      m_updateTimer(match != nullptr ? &match->Timers() : nullptr, FrameTimer::kRunning, FrameTimer::kCountDown, 0.5),
+      m_sinceKickTimer(match != nullptr ? &match->Timers() : nullptr, FrameTimer::kIdle, FrameTimer::kCountUp, 0.0) {
   // The ball's picture only turns while it moves.
   m_cursor.m_stopped = 1;
 }

@@ -11,8 +11,9 @@
 
 #include "soccer/animation/Sprite.h"
 #include "soccer/match/FrameTimer.h"
-#include "soccer/match/Vector3.h"
+#include "soccer/geometry/Vector3.h"
 
+class CMatch;
 class CPlayer;
 
 // Sprite flag bit 0 (kSpriteHidden) is set while a player holds the ball.
@@ -20,7 +21,9 @@ class CBall : public CSprite {
  public:
   enum OutState : std::int32_t { kInPlay = 0, kGoal = 1, kOverGoalLine = 2, kOverTouchLine = 3 };
 
-  explicit CBall(const Vector3& position);
+  // The ball of `match` (may be null: a ball of no match); its timers run on
+  // the match's timer list.
+  CBall(CMatch* match, const Vector3& position);
   ~CBall() override = default;
   void Update(std::int32_t ms) override;
 
@@ -32,6 +35,7 @@ class CBall : public CSprite {
   void SetHeld(bool held);
   bool IsHeld() const { return (m_flags & kSpriteHidden) != 0; }
 
+  CMatch* m_match;  // not owned
   Vector3 m_direction;
   double m_speed = 0.0;
   Vector3 m_crossingPoint;

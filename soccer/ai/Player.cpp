@@ -6,8 +6,8 @@
 #include "platform/base/Trace.h"
 #include "soccer/ai/Action.h"
 #include "soccer/animation/MatchAnimations.h"
-#include "soccer/match/MatchContext.h"
-#include "soccer/match/Stadium.h"
+#include "soccer/match/Match.h"
+#include "soccer/geometry/Stadium.h"
 #include "soccer/match/Team.h"
 #include "soccer/match/TeamParser.h"
 
@@ -18,17 +18,13 @@ constexpr double kOffPitchCost = 1000000.0;
 // Opponents within about this distance press the point almost fully.
 constexpr double kPressureRange = 12.0;
 
-const Stadium& CurrentStadium() {
-  CMatchContext* match = MatchContext();
-  return match != nullptr ? match->GetStadium() : DefaultStadium();
-}
-
 }  // namespace
 
-CPlayer::CPlayer(std::int32_t team, std::int32_t indexInTeam, const SdbPlayerRecord& record,
+CPlayer::CPlayer(CMatch* match, std::int32_t team, std::int32_t indexInTeam, const SdbPlayerRecord& record,
                  const ColourTable& teamTable, const PaletteRange& range)
     : CSoccerSprite(Vector3(), kSpritePickable, nullptr, MatchAnimation(kAnimIdle),
                     kDefaultHeading.x, kDefaultHeading.y, 1.0),
+      m_match(match),
       m_indexInTeam(indexInTeam),
       m_team(team),
       m_colourTable(range.entries != nullptr && range.first < range.end
@@ -36,7 +32,7 @@ CPlayer::CPlayer(std::int32_t team, std::int32_t indexInTeam, const SdbPlayerRec
                         : teamTable),
       m_name(record.Name()),
       m_number(record.m_number),
-      m_updateTimer(FrameTimer::kRunning, FrameTimer::kCountDown, 1.0) {
+      m_updateTimer(match != nullptr ? &match->Timers() : nullptr, FrameTimer::kRunning, FrameTimer::kCountDown, 1.0) {
   m_flags |= kSpriteHidden;
   m_colourMap = m_colourTable.data();
 
@@ -81,14 +77,12 @@ std::string CPlayer::GetTooltip(int kind) const {
 }
 
 bool CPlayer::IsNotLocalSide() const {
-  CMatchContext* match = MatchContext();
-  const int local = match != nullptr ? match->GetHumanTeam() : -1;
+  const int local = m_match != nullptr ? m_match->GetHumanTeam() : -1;
   return m_team != local;
 }
 
 bool CPlayer::IsSelectable() const {
-  CMatchContext* match = MatchContext();
-  if (match == nullptr || !match->AllowsControl()) return false;
+  if (m_match == nullptr || !m_match->AllowsControl()) return false;
   return m_action == nullptr || m_action->IsControllable();
 }
 
@@ -123,11 +117,11 @@ void CPlayer::ClearQueue() {
 }
 
 double CPlayer::PositionCost(const Vector3& p) const {
-  const Stadium& stadium = CurrentStadium();
+  const Stadium& stadium = m_match != nullptr ? m_match->GetStadium() : DefaultStadium();
   const double w = stadium.m_width, l = stadium.m_length;
   if (!(p.x >= -w / 2 && p.x < w / 2 && p.y >= 0.0 && p.y < l)) return kOffPitchCost;
 
-  CMatchContext* match = MatchContext();
+  const CMatch* match = m_match;
   double pressure = 0.0;
   bool holdsBall = false;
   // The goal he attacks is the one his team does not defend.

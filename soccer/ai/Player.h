@@ -9,9 +9,10 @@
 #include "soccer/ai/SoccerSprite.h"
 #include "soccer/animation/TeamColours.h"
 #include "soccer/match/FrameTimer.h"
-#include "soccer/match/Vector3.h"
+#include "soccer/geometry/Vector3.h"
 
 class CAction;
+class CMatch;
 struct SdbPlayerRecord;
 
 class CPlayer : public CSoccerSprite {
@@ -27,8 +28,9 @@ class CPlayer : public CSoccerSprite {
   // attributes converted, his own colour table made from the team's table with
   // his skin and hair (`range` is the palette searched; without entries the
   // team's table is taken as it is). A new player is hidden and frozen until
-  // the match places him; his network update timer runs from 1.0 s.
-  CPlayer(std::int32_t team, std::int32_t indexInTeam, const SdbPlayerRecord& record,
+  // the match places him; his network update timer runs from 1.0 s on the
+  // match's timer list. `match` may be null (a player of no match).
+  CPlayer(CMatch* match, std::int32_t team, std::int32_t indexInTeam, const SdbPlayerRecord& record,
           const ColourTable& teamTable, const PaletteRange& range);
 
   // Destroys the actions he owns; the update timer leaves the match's list.
@@ -67,6 +69,7 @@ class CPlayer : public CSoccerSprite {
   // The name as stored (Windows-1252 bytes).
   const std::string& Name() const { return m_name; }
 
+  CMatch* m_match;  // not owned; his actions reach the match through it
   std::int32_t m_indexInTeam;
   std::int32_t m_team;
   std::int32_t m_bookings = 0;  // 0 no card, 1 booked, 2 sent off

@@ -1,7 +1,8 @@
 #pragma once
 // The figures of the match that the user can point at: players, goalkeepers
 // and the referee. They answer tool tips and carry the bobbing marker above
-// them.
+// them. The name box over the head is text and belongs with the program's
+// view (SpriteLabels.h), so that the simulation needs no fonts.
 #include <cstdint>
 #include <string>
 
@@ -23,7 +24,6 @@ class CSoccerSprite : public CSprite {
   // (highlighted while the mouse is on him too), the short or the full tip of
   // the figure under the mouse, the ball owner's number.
   enum class Label { kSelected, kSelectedHovered, kHovered, kHoveredRested, kOwner };
-  virtual void DrawLabel(const CDrawTarget& target, Label label) const;
 };
 
 // The text a label shows: the full tip (name and number) for the selected

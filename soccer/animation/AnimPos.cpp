@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "soccer/match/Vector3.h"
+#include "soccer/geometry/Vector3.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "soccer/graphics/Library.h"
 #include "soccer/graphics/Stream.h"
 #include "soccer/graphics/Surface.h"
-#include "soccer/match/Projection.h"
-#include "soccer/match/Vector3.h"
+#include "soccer/geometry/Projection.h"
+#include "soccer/geometry/Vector3.h"
 
 namespace {
 

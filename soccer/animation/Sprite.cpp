@@ -7,8 +7,6 @@
 
 #include "soccer/animation/TeamColours.h"
 
-CSprites g_Sprites;
-
 CSprite::CSprite(const Vector3& position, std::uint32_t flags, const std::uint8_t* colourTable,
                  const CAnimationBase* animation, double dx, double dy, double timeScale)
     : m_flags(flags),
@@ -101,15 +99,26 @@ CSprite* CSprites::HitTest(const PicturePoint& point) const {
   return nullptr;
 }
 
-void CSprites::DrawAll(const CDrawTarget& target) {
-  // An undefined depth sorts as the farthest, so that the order stays a
-  // strict weak one whatever a position holds.
+void CSprites::DepthSort() {
   auto depth = [](const CSprite* s) {
     const double y = s->m_position.y;
     return std::isnan(y) ? std::numeric_limits<double>::infinity() : y;
   };
-  std::sort(m_items.get(), m_items.get() + m_count,
-            [&](const CSprite* a, const CSprite* b) { return depth(a) > depth(b); });
+  CSprite** items = m_items.get();
+  for (int i = 1; i < m_count; ++i) {
+    CSprite* sprite = items[i];
+    const double y = depth(sprite);
+    int j = i;
+    // Only a strictly farther sprite moves ahead: equal depths keep their order.
+    while (j > 0 && depth(items[j - 1]) < y) {
+      items[j] = items[j - 1];
+      --j;
+    }
+    items[j] = sprite;
+  }
+}
+
+void CSprites::DrawAll(const CDrawTarget& target) const {
   for (int i = 0; i < m_count; ++i) m_items[i]->Draw(target, 1, nullptr);
   for (int i = 0; i < m_count; ++i) m_items[i]->Draw(target, 0, nullptr);
 }

@@ -1,15 +1,15 @@
 #pragma once
 // Sprites: everything that stands on the pitch and is drawn from pitch
 // coordinates (ball, players, goalkeepers, referee, corner flags, goal
-// pictures), and the one list of up to 64 sprites that the match frame walks
-// to update them, to find the one under the mouse and to draw them back to
-// front with every shadow under every figure.
+// pictures), and the list of up to 64 sprites of one match that the frame
+// walks to update them, to sort them far to near, to find the one under the
+// mouse and to draw them back to front with every shadow under every figure.
 #include <cstdint>
 
 #include "soccer/animation/AnimPos.h"
 #include "soccer/graphics/Array.h"
-#include "soccer/match/Projection.h"
-#include "soccer/match/Vector3.h"
+#include "soccer/geometry/Projection.h"
+#include "soccer/geometry/Vector3.h"
 
 // Sprite flags.
 constexpr std::uint32_t kSpriteHidden = 0x1;    // not drawn, never hit by the mouse
@@ -83,10 +83,14 @@ class CSprites : public array<CSprite> {
   // The sprite under the picture point, searched from the top of the last
   // drawing (the end of the list) down; null when none answers.
   CSprite* HitTest(const PicturePoint& point) const;
-  // Sorts the list far to near (descending y; the order of equal y is not
-  // kept) and draws all shadows, then all figures.
-  void DrawAll(const CDrawTarget& target);
+  // Sorts the list far to near (descending y) in place. Sprites of equal
+  // depth keep their order (a team on its line-up row), and an undefined
+  // depth counts as the farthest: the order is the same on every machine and
+  // with every standard library, because the match's next update walks it.
+  // An insertion sort: the list is nearly sorted from frame to frame, and it
+  // allocates nothing.
+  void DepthSort();
+  // Draws all shadows, then all figures, in the list's order (the one the
+  // last DepthSort left).
+  void DrawAll(const CDrawTarget& target) const;
 };
-
-// The sprite list of the match.
-extern CSprites g_Sprites;

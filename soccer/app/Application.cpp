@@ -115,7 +115,7 @@ int CApplication::Run(ResourceModule* instance, ResourceModule* previousInstance
       DispatchMessage(message);
     } else if (m_active) {
       const std::uint32_t now = TimeGetTime();
-      const std::uint32_t elapsed = now - m_lastFrameTime;  // wraps like the clock
+      const std::uint32_t elapsed = m_fixedStep != 0 ? m_fixedStep : now - m_lastFrameTime;  // wraps like the clock
       m_lastFrameTime = now;
       if (m_idleHandler != nullptr) {
         m_idleHandler->OnIdle(now, elapsed);

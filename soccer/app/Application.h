@@ -56,6 +56,10 @@ class CApplication : public CModule, public CMessageHandler, public CIdleHandler
   bool m_created = false;
   std::string m_commandLine;
   std::uint32_t m_lastFrameTime = 0;
+  // When not 0, every frame is handed exactly this many milliseconds as its
+  // elapsed time, whatever the clock says (a match that plays the same at any
+  // frame rate, frame for frame as the simulator plays it).
+  std::uint32_t m_fixedStep = 0;
   // Not owned; when set, messages the application does not handle itself go
   // here instead of to its own handler.
   CMessageHandler* m_messageHandler = nullptr;

@@ -1,9 +1,12 @@
 #pragma once
 // The settings of the next match, written by whoever starts it (the menus, or
-// the command line's direct match start) and read by the match and the
-// network layer.
+// the command line's direct match start) and read by the program when it
+// starts the match (CSoccer::NextMatchSettings hands them to the match) and by
+// the network layer.
 #include <cstdint>
 #include <string>
+
+#include "soccer/match/Match.h"
 
 struct FrontEndSettings {
   bool m_networkGame = false;
@@ -17,6 +20,21 @@ struct FrontEndSettings {
   std::uint32_t m_homeTeam = 0;
   std::uint32_t m_awayTeam = 0;
 };
+
+// The settings a match starts with for what was chosen: the teams, the length
+// and computer-only play, from the team database at `databasePath`, with `seed`.
+inline MatchSettings MatchSettingsFor(const FrontEndSettings& chosen, const std::string& databasePath,
+                                      std::uint32_t seed) {
+  MatchSettings settings;
+  settings.databasePath = databasePath;
+  settings.homeTeam = chosen.m_homeTeam;
+  settings.awayTeam = chosen.m_awayTeam;
+  settings.matchMinutes = chosen.m_matchMinutes;
+  settings.autoPlay = chosen.m_autoPlay;
+  settings.networkMode = kNetworkLocal;
+  settings.seed = seed;
+  return settings;
+}
 
 extern FrontEndSettings g_FrontEndSettings;
 // The full path of SOCCER.SDB the start-up found.

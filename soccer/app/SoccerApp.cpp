@@ -15,8 +15,8 @@
 #include "soccer/app/ProgramDialogs.h"
 #include "soccer/graphics/Library.h"
 #include "soccer/match/MatchRules.h"
-#include "soccer/match/Projection.h"
-#include "soccer/match/Stadium.h"
+#include "soccer/geometry/Projection.h"
+#include "soccer/geometry/Stadium.h"
 #include "soccer/match/TeamDatabase.h"
 
 using namespace platform;

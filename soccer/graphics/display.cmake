@@ -13,7 +13,7 @@ kv_add_test(soccer_graphics_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/PictureFixtures.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/PictureTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/DisplayTest.cpp
-  LIBS soccer_graphics respack_core ZLIB::ZLIB)
+  LIBS soccer_graphics platform_text respack_core ZLIB::ZLIB)
 
 kv_add_fuzzer(bx2_fuzzer
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz/Bx2Fuzzer.cpp ${CMAKE_CURRENT_LIST_DIR}/tests/PictureFixtures.cpp

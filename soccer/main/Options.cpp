@@ -3,16 +3,13 @@
 #include <charconv>
 #include <limits>
 
-namespace {
-
-bool ParseNumber(const std::string& text, std::uint64_t maximum, std::uint64_t& value) {
+bool ParseWholeNumber(const std::string& text, std::uint64_t maximum, std::uint64_t& value) {
   if (text.empty() || text.front() == '+' || text.front() == '-') return false;
   const char* end = text.data() + text.size();
   const auto [ptr, ec] = std::from_chars(text.data(), end, value);
   return ec == std::errc{} && ptr == end && value <= maximum;
 }
 
-}  // namespace
 
 bool ParseSoccerOptions(const std::vector<std::string>& args, SoccerOptions& options, std::string& error) {
   options = SoccerOptions{};
@@ -66,25 +63,33 @@ bool ParseSoccerOptions(const std::vector<std::string>& args, SoccerOptions& opt
       options.dataFolder = v;
     } else if (name == "--scale") {
       if (!value(v)) return false;
-      if (!ParseNumber(v, kMaxScale, n) || n == 0) {
+      if (!ParseWholeNumber(v, kMaxScale, n) || n == 0) {
         error = "--scale must be a whole number from 1 to " + std::to_string(kMaxScale) + ", not '" + v + "'";
         return false;
       }
       options.scale = static_cast<int>(n);
     } else if (name == "--seed") {
       if (!value(v)) return false;
-      if (!ParseNumber(v, std::numeric_limits<std::uint32_t>::max(), n)) {
+      if (!ParseWholeNumber(v, std::numeric_limits<std::uint32_t>::max(), n)) {
         error = "--seed must be a whole number from 0 to 4294967295, not '" + v + "'";
         return false;
       }
       options.seed = static_cast<std::uint32_t>(n);
     } else if (name == "--frames") {
       if (!value(v)) return false;
-      if (!ParseNumber(v, std::numeric_limits<std::uint32_t>::max(), n) || n == 0) {
+      if (!ParseWholeNumber(v, std::numeric_limits<std::uint32_t>::max(), n) || n == 0) {
         error = "--frames must be a whole number from 1 to 4294967295, not '" + v + "'";
         return false;
       }
       options.frames = static_cast<std::uint32_t>(n);
+    } else if (name == "--fixed-step") {
+      if (!value(v)) return false;
+      if (!ParseWholeNumber(v, kMaxFixedStep, n) || n == 0) {
+        error = "--fixed-step must be a whole number of milliseconds from 1 to " + std::to_string(kMaxFixedStep) +
+                ", not '" + v + "'";
+        return false;
+      }
+      options.fixedStep = static_cast<std::uint32_t>(n);
     } else if (name == "--screenshot") {
       if (!value(v)) return false;
       if (v.empty()) {
@@ -115,6 +120,7 @@ std::string SoccerUsage() {
          "  --no-sound           play without sound\n"
          "  --seed N             seed the random generator with N instead of the time\n"
          "  --frames N           quit after N frames\n"
+         "  --fixed-step MS      advance the game by exactly MS milliseconds a frame, whatever the real time\n"
          "  --screenshot FILE    save the last frame as a PNG picture when the game ends\n"
          "  --help               show this help and exit\n";
 }

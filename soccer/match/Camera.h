@@ -6,7 +6,7 @@
 // fractions; drawing uses the truncated values.
 #include <cstdint>
 
-#include "soccer/match/Projection.h"
+#include "soccer/geometry/Projection.h"
 
 // Scroll flag bits: the mouse at an edge, an arrow key held.
 enum ScrollFlag : std::uint8_t {

@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-#include "soccer/match/Vector3.h"
+#include "soccer/geometry/Vector3.h"
 
 struct Formation {
   static constexpr int kPhases = 4;

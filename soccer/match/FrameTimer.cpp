@@ -2,20 +2,6 @@
 
 #include <algorithm>
 
-#include "soccer/match/MatchContext.h"
-
-namespace {
-
-CFrameTimers* CurrentList() {
-  CMatchContext* match = MatchContext();
-  return match != nullptr ? &match->Timers() : nullptr;
-}
-
-}  // namespace
-
-FrameTimer::FrameTimer(std::int32_t state, std::int32_t mode, double value)
-    : FrameTimer(CurrentList(), state, mode, value) {}
-
 FrameTimer::FrameTimer(CFrameTimers* list, std::int32_t state, std::int32_t mode, double value)
     : m_state(state), m_mode(mode), m_value(value) {
   if (list != nullptr) list->Register(this);

@@ -1,9 +1,9 @@
 #pragma once
-// The match's timers. Every FrameTimer registers its address with the match's
-// timer list when it is built and leaves it when destroyed; once per frame,
-// before the match state updates, the match advances every running timer by
-// the frame time. Timers built while no match is set up belong to no list and
-// only move when advanced by hand.
+// The match's timers. A FrameTimer built with a match's timer list registers
+// its address there and leaves it when destroyed; once per frame, before the
+// match state updates, the match advances every running timer by the frame
+// time. Timers built without a list belong to none and only move when
+// advanced by hand.
 #include <cstdint>
 #include <vector>
 
@@ -14,8 +14,8 @@ struct FrameTimer {
   // Any mode but 0 counts down.
   enum Mode : std::int32_t { kCountUp = 0, kCountDown = 1 };
 
-  // Registers with the current match's timer list (MatchContext()), if any.
-  FrameTimer(std::int32_t state, std::int32_t mode, double value);
+  // Registered nowhere.
+  FrameTimer(std::int32_t state, std::int32_t mode, double value) : FrameTimer(nullptr, state, mode, value) {}
   // Registers with the given list (may be null: registered nowhere).
   FrameTimer(CFrameTimers* list, std::int32_t state, std::int32_t mode, double value);
   ~FrameTimer();

@@ -1,13 +1,10 @@
 #include "soccer/match/MatchPictures.h"
 
 #include <array>
-#include <memory>
 
 #include "soccer/animation/MatchAnimations.h"
-#include "soccer/animation/Sprite.h"
 #include "soccer/graphics/Library.h"
 #include "soccer/graphics/Surface.h"
-#include "soccer/match/Stadium.h"
 
 using platform::DDSCAPS_OFFSCREENPLAIN;
 using platform::DDSCAPS_SYSTEMMEMORY;
@@ -82,25 +79,9 @@ bool LoadMatchAnimations() { return InitAnimations(ApplicationSheets{&g_StaticSh
 
 void FreeMatchAnimations() { ::FreeAnimations(); }
 
-bool CreateFixedSprites(CSprites& sprites) {
+void CutGoalPictures(const CImage* pictures[3]) {
   g_goalPictures[0] = CutFromStatic(SheetImage::kGoalNear);
   g_goalPictures[1] = CutFromStatic(SheetImage::kGoalFar);
   g_goalPictures[2] = CutFromStatic(SheetImage::kGoalFarNet);
-  // A sprite the list cannot take is deleted here; those it took are the list's.
-  auto append = [&sprites](std::unique_ptr<CSprite> sprite) {
-    if (!sprites.Append(sprite.get())) return false;
-    sprite.release();
-    return true;
-  };
-  for (const Vector3& place : kCornerFlagPositions) {
-    if (!append(std::make_unique<CSprite>(place, 0, nullptr, &g_FlagAnimation, kCornerFlagFacing.x,
-                                          kCornerFlagFacing.y, 1.0))) {
-      return false;
-    }
-  }
-  const Vector3 goalPlaces[3] = {kNearGoalPosition, kFarGoalPosition, kFarGoalBackPosition};
-  for (int i = 0; i < 3; ++i) {
-    if (!append(std::make_unique<CGate>(goalPlaces[i], &g_goalPictures[i]))) return false;
-  }
-  return true;
+  for (int i = 0; i < 3; ++i) pictures[i] = &g_goalPictures[i];
 }

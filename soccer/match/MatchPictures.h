@@ -1,12 +1,12 @@
 #pragma once
 // The pictures of a match in VIDEO.DLL and their places on the surface
-// registry, the images cut from the interface sheet STATIC.BX2, and the fixed
-// sprites every match stands among (corner flags and goal pictures). Only
-// plain types here: the display's own types stay inside the .cpp files.
+// registry, and the images cut from the interface sheet STATIC.BX2 (the goal
+// pictures the match's goal sprites show among them). Only plain types here:
+// the display's own types stay inside the .cpp files.
 #include <cstdint>
 
 class CBitmapSurface;
-class CSprites;
+class CImage;
 
 // The pictures the view draws itself (the figure sheets are the animations').
 extern CBitmapSurface g_Field0, g_Field1, g_Field2, g_Field3;  // the pitch, top to bottom
@@ -28,10 +28,9 @@ int MatchSurfaceCount();
 bool LoadMatchAnimations();
 void FreeMatchAnimations();
 
-// Cuts the goal pictures from the created interface sheet and appends the
-// four corner flags and the three goal pictures to the sprite list. False when
-// a sprite cannot be made or does not fit.
-bool CreateFixedSprites(CSprites& sprites);
+// Cuts the three goal pictures (near goal, far goal, far goal's net) from the
+// created interface sheet; they live for the whole run.
+void CutGoalPictures(const CImage* pictures[3]);
 
 // The images of STATIC.BX2 the view draws.
 enum class SheetImage {

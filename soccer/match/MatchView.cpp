@@ -7,7 +7,8 @@
 #include "soccer/graphics/Gdi.h"
 #include "soccer/graphics/Surface.h"
 #include "soccer/match/MatchPictures.h"
-#include "soccer/match/Projection.h"
+#include "soccer/match/SpriteLabels.h"
+#include "soccer/geometry/Projection.h"
 
 namespace {
 
@@ -51,10 +52,10 @@ void DrawLabels(const CDrawTarget& target, const MatchViewFrame& frame) {
   const CSoccerSprite* owner = soccer(frame.owner);
   using Label = CSoccerSprite::Label;
   if (selected != nullptr && selected != owner)
-    selected->DrawLabel(target, selected == hovered ? Label::kSelectedHovered : Label::kSelected);
+    DrawSpriteLabel(target, *selected, selected == hovered ? Label::kSelectedHovered : Label::kSelected);
   if (hovered != nullptr && hovered != selected && hovered != owner)
-    hovered->DrawLabel(target, frame.mouseOverRested ? Label::kHoveredRested : Label::kHovered);
-  if (owner != nullptr) owner->DrawLabel(target, Label::kOwner);
+    DrawSpriteLabel(target, *hovered, frame.mouseOverRested ? Label::kHoveredRested : Label::kHovered);
+  if (owner != nullptr) DrawSpriteLabel(target, *owner, Label::kOwner);
 }
 
 }  // namespace
@@ -98,7 +99,7 @@ void DrawMatchFrame(const MatchViewFrame& frame) {
   }
 
   // Far sprites first, every shadow under every figure.
-  g_Sprites.DrawAll(target);
+  if (frame.sprites != nullptr) frame.sprites->DrawAll(target);
   DrawLabels(target, frame);
 
   // The indicator icon: steady with a time limit, blinking without.

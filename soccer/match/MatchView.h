@@ -6,8 +6,11 @@
 #include <string>
 
 class CSprite;
+class CSprites;
 
 struct MatchViewFrame {
+  // The match's sprites, in the order the match's depth sort left them.
+  const CSprites* sprites = nullptr;
   // The drawing origin (the camera truncated) and the view's size.
   std::int32_t originX = 0;
   std::int32_t originY = 0;

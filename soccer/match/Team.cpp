@@ -7,16 +7,11 @@
 #include "soccer/ai/GoalKeeper.h"
 #include "soccer/ai/Player.h"
 #include "soccer/animation/Sprite.h"
-#include "soccer/match/MatchContext.h"
-#include "soccer/match/Stadium.h"
+#include "soccer/match/Match.h"
+#include "soccer/geometry/Stadium.h"
 #include "soccer/match/TeamParser.h"
 
 namespace {
-
-const Stadium& CurrentStadium() {
-  CMatchContext* match = MatchContext();
-  return match != nullptr ? match->GetStadium() : DefaultStadium();
-}
 
 Kit KitFrom(const std::uint8_t* bytes) { return Kit{bytes[0], bytes[1], bytes[2], bytes[3]}; }
 
@@ -32,9 +27,9 @@ constexpr int kShiftMessages[3] = {5, 6, 7};
 
 }  // namespace
 
-CTeam::CTeam(const CTeamParser& description, std::int32_t index, std::int32_t goalLine,
+CTeam::CTeam(CMatch* match, const CTeamParser& description, std::int32_t index, std::int32_t goalLine,
              const PaletteRange& range)
-    : m_index(index), m_goalLine(goalLine) {
+    : m_match(match), m_index(index), m_goalLine(goalLine) {
   platform::Trace("CTeam::CTeam(...)\n");
   const std::vector<SdbPlayerRecord>& records = description.Players();
   if (!description.IsValid() || records.size() < kMinPlayers) {
@@ -61,12 +56,12 @@ CTeam::CTeam(const CTeamParser& description, std::int32_t index, std::int32_t go
 
   const std::size_t onPitch = std::min(records.size(), kPlayersOnPitch);
   const std::size_t total = std::min(records.size(), kPlayersOnPitch + kMaxReserves);
-  m_players.push_back(new CGoalKeeper(index, 0, records[0], tables.keeper, playerRange));
+  m_players.push_back(new CGoalKeeper(match, index, 0, records[0], tables.keeper, playerRange));
   for (std::size_t i = 1; i < onPitch; ++i)
-    m_players.push_back(new CPlayer(index, int(i), records[i], tables.field, playerRange));
+    m_players.push_back(new CPlayer(match, index, int(i), records[i], tables.field, playerRange));
   for (std::size_t i = onPitch; i < total; ++i)
     m_reserves.push_back(
-        new CPlayer(index, int(i - onPitch), records[i], tables.field, playerRange));
+        new CPlayer(match, index, int(i - onPitch), records[i], tables.field, playerRange));
   m_built.insert(m_built.end(), m_players.begin(), m_players.end());
   m_built.insert(m_built.end(), m_reserves.begin(), m_reserves.end());
   if (records.size() > total)
@@ -95,6 +90,10 @@ CTeam::~CTeam() {
   for (CPlayer* p : m_built) delete p;
 }
 
+const Stadium& CTeam::CurrentStadium() const {
+  return m_match != nullptr ? m_match->GetStadium() : DefaultStadium();
+}
+
 Vector3 CTeam::StartingPlace() const {
   const Stadium& stadium = CurrentStadium();
   return Vector3(stadium.m_width / 2 + 30.0, stadium.m_length / 2, 0.0);
@@ -102,18 +101,15 @@ Vector3 CTeam::StartingPlace() const {
 
 bool CTeam::MayMove(const CPlayer& player, bool force) const {
   if (force) return true;
-  CMatchContext* match = MatchContext();
-  return match != nullptr && match->IsPlayerFree(player);
+  return m_match != nullptr && m_match->IsPlayerFree(player);
 }
 
 void CTeam::Announce(int message) const {
-  CMatchContext* match = MatchContext();
-  if (match == nullptr) return;
-  const int human = match->GetHumanTeam();
-  const int mode = match->GetNetworkMode();
-  if (m_index == human && mode != CMatchContext::kClient) match->ShowMessage(message, kMessageMs);
-  if (mode == CMatchContext::kServer && m_index != human)
-    match->SendIconMessage(message, kMessageMs);
+  if (m_match == nullptr) return;
+  const int human = m_match->GetHumanTeam();
+  const int mode = m_match->GetNetworkMode();
+  if (m_index == human && mode != kNetworkClient) m_match->Host().ShowMessage(message, kMessageMs);
+  if (mode == kNetworkServer && m_index != human) m_match->Host().SendIconMessage(message, kMessageMs);
 }
 
 void CTeam::ApplyPositions(std::span<const Vector3> list, bool force) {
@@ -219,8 +215,7 @@ int CTeam::SelectFormation() {
                                std::uint32_t(chosen.m_lines[3]) << 24;
   platform::Trace("Selected formation: 0x%08x (%s)\n", packed, chosen.m_name);
   SetFormation(chosen);
-  CMatchContext* match = MatchContext();
-  if (match != nullptr && match->GetHumanTeam() == m_index) match->ShowFormation(best);
+  if (m_match != nullptr && m_match->GetHumanTeam() == m_index) m_match->Host().ShowFormation(best);
   return best;
 }
 

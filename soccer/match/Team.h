@@ -13,9 +13,11 @@
 
 #include "soccer/animation/TeamColours.h"
 #include "soccer/match/Formation.h"
-#include "soccer/match/Vector3.h"
+#include "soccer/geometry/Vector3.h"
 
+class CMatch;
 class CPlayer;
+struct Stadium;
 class CSprites;
 class CTeamParser;
 
@@ -42,8 +44,9 @@ class CTeam {
   // kits in `range`; players on the pitch visible at their starting places
   // beside the pitch, home positions from the line-up row. IsValid() is false
   // (and the team holds no players) when the description did not parse or has
-  // fewer than eleven players.
-  CTeam(const CTeamParser& description, std::int32_t index, std::int32_t goalLine,
+  // fewer than eleven players. The team and its players belong to `match`
+  // (may be null: a team of no match, on the default stadium).
+  CTeam(CMatch* match, const CTeamParser& description, std::int32_t index, std::int32_t goalLine,
         const PaletteRange& range);
   // Frees the lists; the players belong to the sprite list once handed to it
   // (AddToSpriteList), otherwise the team deletes them.
@@ -101,6 +104,7 @@ class CTeam {
   // The place every player starts from, beyond the right-hand touchline.
   Vector3 StartingPlace() const;
 
+  CMatch* m_match;  // not owned
   std::int32_t m_index;
   std::int32_t m_goalLine;
   char m_identifier[4] = {};
@@ -119,6 +123,7 @@ class CTeam {
 
  private:
   bool MayMove(const CPlayer& player, bool force) const;
+  const Stadium& CurrentStadium() const;
   void Announce(int message) const;
   void Renumber();
 

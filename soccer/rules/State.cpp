@@ -1,5 +1,9 @@
 #include "soccer/rules/State.h"
 
+#include <typeinfo>
+
+#include "soccer/match/ClassName.h"
+
 void CState::Update(double) {}
 bool CState::AllowsShots() { return false; }
 bool CState::AllowsChallenge() { return false; }
@@ -34,3 +38,5 @@ std::uint16_t CState::GetFlags(std::int32_t& localSide) {
   localSide = saved;
   return flags;
 }
+
+std::string CState::Name() const { return ClassName(typeid(*this)); }

@@ -3,9 +3,15 @@
 // participants bound by it (GetAction hands them their next action) and
 // answers the yes/no questions the rest of the game asks every frame. The base
 // answers no to every question; open play answers yes to all of them.
+//
+// A state belongs to one match and reaches it through m_match (ball, teams,
+// clock, random generator, event log): it is handed in when the state is made
+// and never changes.
 #include <cstdint>
+#include <string>
 
 class CAction;
+class CMatch;
 class CPlayer;
 
 // Bits of the state flag word, one per predicate from AllowsShots to
@@ -25,7 +31,7 @@ enum StateFlag : std::uint16_t {
 
 class CState {
  public:
-  CState() = default;
+  explicit CState(CMatch* match = nullptr) : m_match(match) {}
   CState(const CState&) = delete;
   CState& operator=(const CState&) = delete;
 
@@ -52,6 +58,11 @@ class CState {
   // side (localSide) is switched to 1 − localSide while they are asked and
   // restored afterwards, because the host builds the word for its client.
   std::uint16_t GetFlags(std::int32_t& localSide);
+
+  // The state's class name, as the event log and the watchdog name it.
+  virtual std::string Name() const;
+
+  CMatch* m_match;  // not owned
 
  protected:
   // The word of the nine predicates as they answer now.

@@ -362,8 +362,8 @@ double DropOffset(double t, int letter) {
   return fall * (kTitleTop + 7 * kBlock + 20);
 }
 
-void DrawBlockLetter(std::vector<Colour>& px, int left, int top, char ch, int block, Colour top_colour,
-                     Colour bottom_colour, double alpha, double sweep) {
+void DrawBlockLetter(std::vector<Colour>& px, int left, int top, char ch, int block, Colour topColour,
+                     Colour bottomColour, double alpha, double sweep) {
   Image8 glyph(6, 7, 0);
   const char text[2] = {ch, 0};
   DrawText(glyph, 0, 0, std::string_view(text, 1), 1);
@@ -398,7 +398,7 @@ void DrawBlockLetter(std::vector<Colour>& px, int left, int top, char ch, int bl
       for (int y = 0; y < block; ++y) {
         for (int x = 0; x < block; ++x) {
           const int sx = left + gx * block + x, sy = top + gy * block + y;
-          Colour c = Mix(top_colour, bottom_colour, double(gy * block + y) / height);
+          Colour c = Mix(topColour, bottomColour, double(gy * block + y) / height);
           // Bevel: light on the upper left of each block, shade on the lower right.
           if (x < 2 || y < 2) c = Mix(c, Colour{255, 255, 230}, 0.45);
           if (x >= block - 2 || y >= block - 2) c = Scale(c, 0.72);

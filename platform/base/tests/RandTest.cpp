@@ -21,3 +21,20 @@ TEST(Rand, StaysInRange) {
     ASSERT_LE(v, platform::kRandMax);
   }
 }
+
+// A generator of its own runs the same sequence without touching the
+// process's, so two matches never draw from each other.
+TEST(Rand, GeneratorsAreIndependent) {
+  platform::SRand(1);
+  platform::RandomGenerator a(42), b(42);
+  EXPECT_EQ(a.Next(), 175);
+  EXPECT_EQ(platform::Rand(), 41);
+  EXPECT_EQ(a.Next(), 400);
+  EXPECT_EQ(b.Next(), 175);
+  // Below(n) is rand() * n / 32768; Chance(p) is rand() / 32768 < p.
+  platform::RandomGenerator c(42);
+  EXPECT_EQ(c.Below(2), 0);        // 175
+  EXPECT_EQ(c.Below(100), 1);      // 400 * 100 / 32768
+  EXPECT_TRUE(c.Chance(0.546));    // 17869 / 32768 = 0.5453
+  EXPECT_FALSE(c.Chance(0.9));     // 30056 / 32768 = 0.917
+}

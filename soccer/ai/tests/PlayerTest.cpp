@@ -47,7 +47,7 @@ class CountedAction : public CAction {
 class PlayerTest : public ::testing::Test {
  protected:
   std::unique_ptr<CPlayer> Make(const SdbPlayerRecord& record, int team = 0) {
-    return std::make_unique<CPlayer>(team, 3, record, IdentityTable(), TestPalette());
+    return std::make_unique<CPlayer>(&m_match, team, 3, record, IdentityTable(), TestPalette());
   }
   FakeMatch m_match;
 };
@@ -96,15 +96,16 @@ TEST_F(PlayerTest, ANewPlayerWaitsHiddenAndFrozen) {
   EXPECT_NE(p->m_updateTimer.m_mode, FrameTimer::kCountUp);
   EXPECT_EQ(p->m_updateTimer.m_value, 1.0);
   EXPECT_TRUE(m_match.m_timers.Contains(&p->m_updateTimer));
+  const std::size_t registered = m_match.m_timers.Count();
   p.reset();
-  EXPECT_EQ(m_match.m_timers.Count(), 0u);
+  EXPECT_EQ(m_match.m_timers.Count(), registered - 1);
 }
 
 TEST_F(PlayerTest, OwnColoursAreTheTeamKitWithHisSkinAndHair) {
   const PaletteRange range = TestPalette();
   ColourTable teamTable = IdentityTable();
   ApplyKit(Kit{sdbwriter::kRed, sdbwriter::kWhite, sdbwriter::kBlue, 0}, range, teamTable);
-  CPlayer p(0, 1, Record(50, 50, 50, 50), teamTable, range);
+  CPlayer p(&m_match, 0, 1, Record(50, 50, 50, 50), teamTable, range);
   const FigurePart& skin = g_FigureParts[kPartSkin];
   const FigurePart& hair = g_FigureParts[kPartHair];
   EXPECT_EQ(p.m_colourTable[skin.end - 1], FindNearest(g_SkinColours[sdbwriter::kSkinBlack].light, range));
@@ -114,8 +115,8 @@ TEST_F(PlayerTest, OwnColoursAreTheTeamKitWithHisSkinAndHair) {
 
 TEST_F(PlayerTest, Tooltips) {
   const SdbPlayerRecord r = Record(50, 50, 50, 50);
-  CPlayer player(0, 1, r, IdentityTable(), TestPalette());
-  CReferee referee(0, r, IdentityTable(), TestPalette());
+  CPlayer player(&m_match, 0, 1, r, IdentityTable(), TestPalette());
+  CReferee referee(&m_match, 0, r, IdentityTable(), TestPalette());
   EXPECT_EQ(player.GetTooltip(0), "9");
   EXPECT_EQ(player.GetTooltip(1), "Kalle (9)");
   EXPECT_EQ(player.GetTooltip(2), "Tip!");
@@ -130,9 +131,9 @@ TEST_F(PlayerTest, Tooltips) {
 
 TEST_F(PlayerTest, OnlyFieldPlayersAreEverSelectable) {
   const SdbPlayerRecord r = Record(50, 50, 50, 50);
-  CPlayer player(0, 1, r, IdentityTable(), TestPalette());
-  CGoalKeeper keeper(0, 0, r, IdentityTable(), TestPalette());
-  CReferee referee(0, r, IdentityTable(), TestPalette());
+  CPlayer player(&m_match, 0, 1, r, IdentityTable(), TestPalette());
+  CGoalKeeper keeper(&m_match, 0, 0, r, IdentityTable(), TestPalette());
+  CReferee referee(&m_match, 0, r, IdentityTable(), TestPalette());
   EXPECT_FALSE(player.IsSelectable());  // the state does not allow control
   m_match.m_allowsControl = true;
   EXPECT_TRUE(player.IsSelectable());
@@ -200,8 +201,8 @@ TEST_F(PlayerTest, FrozenPlayersStandStill) {
 
 TEST_F(PlayerTest, PositionCost) {
   sdbwriter::Team t = sdbwriter::SampleTeam("OPP", "Opponents", 11);
-  CTeam own(ParsedTeam(t), 0, CTeam::kDefendsNearGoal, TestPalette());
-  CTeam other(ParsedTeam(t), 1, CTeam::kDefendsFarGoal, TestPalette());
+  CTeam own(&m_match, ParsedTeam(t), 0, CTeam::kDefendsNearGoal, TestPalette());
+  CTeam other(&m_match, ParsedTeam(t), 1, CTeam::kDefendsFarGoal, TestPalette());
   m_match.m_teams = {&own, &other};
   for (CPlayer* q : other.m_players) q->PlaceAt(Vector3(-30, 5, 0));  // far from everything
   CPlayer& p = *own.m_players[5];
@@ -237,10 +238,10 @@ TEST_F(PlayerTest, RefereeDrawnFromTheReferees) {
   std::array<bool, 3> seen{};
   for (std::uint32_t i = 0; i < 40; ++i) {
     const std::uint32_t state = i * 0x9E3779B9u;
-    platform::SRand(state);
-    const int expected = platform::Rand() * 3 / 32768;
-    platform::SRand(state);
-    std::unique_ptr<CReferee> referee(CReferee::Create(description, TestPalette()));
+    platform::RandomGenerator draw(state);
+    const int expected = draw.Next() * 3 / 32768;
+    m_match.Random().Seed(state);
+    std::unique_ptr<CReferee> referee(CReferee::Create(&m_match, description, TestPalette()));
     ASSERT_NE(referee, nullptr);
     EXPECT_EQ(referee->m_indexInTeam, expected);
     EXPECT_EQ(referee->Name(), "Referees " + std::to_string(expected + 1));
@@ -248,7 +249,7 @@ TEST_F(PlayerTest, RefereeDrawnFromTheReferees) {
   }
   EXPECT_EQ(seen, (std::array<bool, 3>{true, true, true}));
 
-  std::unique_ptr<CReferee> referee(CReferee::Create(description, TestPalette()));
+  std::unique_ptr<CReferee> referee(CReferee::Create(&m_match, description, TestPalette()));
   EXPECT_EQ(referee->m_team, CPlayer::kRefereeTeam);
   EXPECT_EQ(referee->m_position, Vector3(-20, 50, 0));
   EXPECT_EQ(referee->m_formationPosition, Vector3(0, 50, 0));
@@ -257,9 +258,9 @@ TEST_F(PlayerTest, RefereeDrawnFromTheReferees) {
   EXPECT_EQ(referee->m_colourTable[shirt], FindNearest(g_KitColours[sdbwriter::kBlack].light, TestPalette()));
 
   // A referees' team without players (the editor can save one) gives none.
-  EXPECT_EQ(CReferee::Create(ParsedTeam(sdbwriter::SampleTeam("REF", "Nobody", 0)), TestPalette()),
+  EXPECT_EQ(CReferee::Create(&m_match, ParsedTeam(sdbwriter::SampleTeam("REF", "Nobody", 0)), TestPalette()),
             nullptr);
-  EXPECT_EQ(CReferee::Create(CTeamParser(), TestPalette()), nullptr);
+  EXPECT_EQ(CReferee::Create(&m_match, CTeamParser(), TestPalette()), nullptr);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "soccer/animation/AnimPos.h"
 #include "soccer/animation/MatchAnimations.h"
 #include "soccer/graphics/Stream.h"
-#include "soccer/match/Vector3.h"
+#include "soccer/geometry/Vector3.h"
 
 namespace {
 

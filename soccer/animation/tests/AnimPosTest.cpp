@@ -5,7 +5,7 @@
 
 #include "soccer/animation/AnimPos.h"
 #include "soccer/animation/MatchAnimations.h"
-#include "soccer/match/Vector3.h"
+#include "soccer/geometry/Vector3.h"
 
 namespace {
 

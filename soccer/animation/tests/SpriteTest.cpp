@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -129,10 +130,11 @@ TEST_F(SpriteTest, NearerFigureOverFartherAndEveryShadowUnderEveryFigure) {
   ASSERT_GT(n.y, f.y);
   ASSERT_LT(f.x - n.x, 16);  // the pictures overlap
 
-  // Before anything is drawn the list is in appending order: the last wins.
+  // Before the first sort the list is in appending order: the last wins.
   const PicturePoint overlap{f.x - 7, n.y - 8};
   EXPECT_EQ(m_sprites.HitTest(overlap), farther);
 
+  m_sprites.DepthSort();
   m_sprites.DrawAll(m_drawTarget);
   EXPECT_EQ(Pixel(overlap.x, overlap.y), 11);  // the nearer one, in its own colours
   EXPECT_EQ(Pixel(f.x + 7, f.y - 15), 12);     // the farther one where it is not covered
@@ -142,6 +144,44 @@ TEST_F(SpriteTest, NearerFigureOverFartherAndEveryShadowUnderEveryFigure) {
   EXPECT_EQ(Count(kFigure), 0);
   // Now the nearer one was drawn on top and is the one under the mouse.
   EXPECT_EQ(m_sprites.HitTest(overlap), nearer);
+}
+
+// The sort is stable, so a row of equal depth (a team on its line-up row)
+// keeps its order, and an undefined depth is the farthest: the order that the
+// next frame's update walks is the same everywhere.
+TEST_F(SpriteTest, DepthSortIsFarToNearAndStable) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    std::vector<double> depths;  // in appending order
+    std::vector<int> order;      // appending indices after the sort
+  };
+  const Case cases[] = {
+      {{10.0, 30.0, 20.0}, {1, 2, 0}},
+      {{50.0, 50.0, 50.0, 50.0}, {0, 1, 2, 3}},
+      {{46.0, 54.0, 46.0, 54.0, 46.0}, {1, 3, 0, 2, 4}},
+      {{20.0, nan, 90.0, nan}, {1, 3, 2, 0}},
+      {{-5.0, -1.0, -5.0}, {1, 0, 2}},
+  };
+  for (const Case& c : cases) {
+    CSprites list;
+    std::vector<std::unique_ptr<CSprite>> sprites;
+    for (double y : c.depths) {
+      sprites.push_back(std::make_unique<CSprite>(Vector3(0.0, y, 0.0), 0, nullptr));
+      ASSERT_TRUE(list.Append(sprites.back().get()));
+    }
+    list.DepthSort();
+    std::vector<int> order;
+    for (int i = 0; i < list.Count(); ++i) {
+      for (std::size_t k = 0; k < sprites.size(); ++k) {
+        if (list[i] == sprites[k].get()) order.push_back(int(k));
+      }
+    }
+    EXPECT_EQ(order, c.order);
+    // Sorting a sorted list changes nothing.
+    list.DepthSort();
+    for (std::size_t i = 0; i < c.order.size(); ++i) EXPECT_EQ(list[int(i)], sprites[std::size_t(c.order[i])].get());
+    list.Clear();
+  }
 }
 
 TEST_F(SpriteTest, BallTwoMetresUpIsDrawn25PixelsAboveItsShadow) {

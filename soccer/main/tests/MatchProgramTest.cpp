@@ -5,67 +5,28 @@
 // texts go to standard error, where the test reads them.
 #include <gtest/gtest.h>
 #include <png.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <random>
-#include <signal.h>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/pe/ResourceModule.h"
+#include "soccer/main/tests/ProgramRunner.h"
 #include "tools/respack/PeWriter.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-  int status = -1;
-  std::string err;
-};
+using Result = ProgramResult;
 
-Result RunSoccer(const std::vector<std::string>& args, const fs::path& dir) {
-  const std::string errPath = (dir / "stderr.txt").string();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    if (!std::freopen("/dev/null", "w", stdout) || !std::freopen(errPath.c_str(), "w", stderr)) _exit(127);
-    std::vector<char*> argv{const_cast<char*>(SOCCER_PROGRAM)};
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(SOCCER_PROGRAM, argv.data());
-    _exit(127);
-  }
-  Result r;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (std::chrono::steady_clock::now() < deadline) {
-    int status = 0;
-    if (waitpid(pid, &status, WNOHANG) == pid) {
-      r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  if (r.status == -1) {
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-  }
-  std::ifstream in(errPath);
-  std::stringstream s;
-  s << in.rdbuf();
-  r.err = s.str();
-  return r;
-}
+Result RunSoccer(const std::vector<std::string>& args, const fs::path& dir) { return RunProgram(SOCCER_PROGRAM, args, dir); }
 
 // The data set the build generates beside the program.
 fs::path DataSet() { return fs::path(GENERATED_DATA_SET); }

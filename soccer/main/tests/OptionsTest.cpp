@@ -30,6 +30,9 @@ TEST(SoccerOptions, GoodCommandLines) {
   EXPECT_EQ(o.frames, 0u);
   ASSERT_TRUE(ParseSoccerOptions({"--seed", "4294967295", "--scale=16"}, o, error));
   EXPECT_EQ(*o.seed, 4294967295u);
+  EXPECT_EQ(o.fixedStep, 0u);
+  ASSERT_TRUE(ParseSoccerOptions({"--fixed-step", "20"}, o, error));
+  EXPECT_EQ(o.fixedStep, 20u);
 }
 
 TEST(SoccerOptions, BadCommandLinesNameTheProblem) {
@@ -54,6 +57,9 @@ TEST(SoccerOptions, BadCommandLinesNameTheProblem) {
       {{"--data="}, "--data needs a folder"},
       {{"--screenshot"}, "--screenshot needs a value"},
       {{"--fullscreen=yes"}, "takes no value"},
+      {{"--fixed-step", "0"}, "--fixed-step must be"},
+      {{"--fixed-step", "1001"}, "--fixed-step must be"},
+      {{"--fixed-step"}, "--fixed-step needs a value"},
   };
   for (const Case& c : cases) {
     SoccerOptions o;
@@ -67,7 +73,7 @@ TEST(SoccerOptions, BadCommandLinesNameTheProblem) {
 TEST(SoccerOptions, UsageListsEveryOption) {
   const std::string usage = SoccerUsage();
   for (const char* option : {"--data DIR", "--fullscreen", "--scale N", "--no-vsync", "--no-intro", "--no-sound",
-                             "--seed N", "--frames N", "--screenshot FILE", "--help"}) {
+                             "--seed N", "--frames N", "--fixed-step MS", "--screenshot FILE", "--help"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }

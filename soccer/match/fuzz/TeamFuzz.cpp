@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!description.Parse(data, size)) return 0;
   // The last byte picks the goal line, so both mirrorings are reached.
   const bool far = size > 0 && (data[size - 1] & 1) != 0;
-  CTeam team(description, far ? 1 : 0, far ? CTeam::kDefendsFarGoal : CTeam::kDefendsNearGoal,
+  CTeam team(nullptr, description, far ? 1 : 0, far ? CTeam::kDefendsFarGoal : CTeam::kDefendsNearGoal,
              Palette());
   if (!team.IsValid()) return 0;
   team.SelectFormation();

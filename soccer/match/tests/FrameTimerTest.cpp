@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "soccer/match/FrameTimer.h"
-#include "soccer/match/tests/MatchFixture.h"
 
 namespace {
 
@@ -37,17 +36,19 @@ TEST(FrameTimer, StartNeedsSomethingToCountDown) {
   EXPECT_TRUE(clock.IsRunning());
 }
 
-TEST(FrameTimer, RegistersWithTheCurrentMatchForItsLifetime) {
-  FakeMatch match;
-  auto timer = std::make_unique<FrameTimer>(FrameTimer::kRunning, FrameTimer::kCountDown, 1.0);
-  FrameTimer other(FrameTimer::kIdle, FrameTimer::kCountUp, 0.0);
-  EXPECT_EQ(match.m_timers.Count(), 2u);
-  match.m_timers.AdvanceAll(0.5);
+TEST(FrameTimer, RegistersWithItsListForItsLifetime) {
+  CFrameTimers timers;
+  auto timer = std::make_unique<FrameTimer>(&timers, FrameTimer::kRunning, FrameTimer::kCountDown, 1.0);
+  FrameTimer other(&timers, FrameTimer::kIdle, FrameTimer::kCountUp, 0.0);
+  FrameTimer nowhere(FrameTimer::kRunning, FrameTimer::kCountUp, 0.0);
+  EXPECT_EQ(timers.Count(), 2u);
+  timers.AdvanceAll(0.5);
   EXPECT_DOUBLE_EQ(timer->m_value, 0.5);
   EXPECT_EQ(other.m_value, 0.0);
+  EXPECT_EQ(nowhere.m_value, 0.0);
   timer.reset();
-  EXPECT_EQ(match.m_timers.Count(), 1u);
-  EXPECT_TRUE(match.m_timers.Contains(&other));
+  EXPECT_EQ(timers.Count(), 1u);
+  EXPECT_TRUE(timers.Contains(&other));
 }
 
 TEST(FrameTimer, OutlivesItsList) {

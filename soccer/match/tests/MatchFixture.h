@@ -1,50 +1,61 @@
 #pragma once
-// A stand-in for the match object that the team and player tests can steer:
-// human side, network mode, which players the state leaves free, and a record
-// of the messages the teams show or send.
+// A match that is never started, for the team and player tests: they say
+// which side is human, the network mode, which players the state leaves free
+// and whether it allows control, and read what the teams showed or sent
+// through the match's host.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "soccer/animation/TeamColours.h"
-#include "soccer/match/MatchContext.h"
-#include "soccer/match/Stadium.h"
+#include "soccer/geometry/Stadium.h"
+#include "soccer/match/Match.h"
 #include "soccer/match/TeamParser.h"
+#include "soccer/rules/State.h"
 #include "tools/sdbwriter/SdbWriter.h"
 
-class FakeMatch : public CMatchContext {
+class FakeMatch : public CMatch {
  public:
-  FakeMatch() { SetMatchContext(this); }
-  ~FakeMatch() override { SetMatchContext(nullptr); }
-
-  const Stadium& GetStadium() const override { return DefaultStadium(); }
-  int GetNetworkMode() const override { return m_networkMode; }
-  int GetHumanTeam() const override { return m_humanTeam; }
-  CTeam* GetTeam(int index) const override { return index == 0 || index == 1 ? m_teams[index] : nullptr; }
-  CPlayer* GetBallOwner() const override { return m_ballOwner; }
-  bool IsPlayerFree(const CPlayer& player) const override {
-    return m_playerFree ? m_playerFree(player) : false;
+  FakeMatch() : CMatch(&m_host), m_host(*this) {
+    m_humanTeam = -1;
+    SetState(std::make_unique<FakeState>(*this), true);
   }
-  bool AllowsControl() const override { return m_allowsControl; }
-  void ShowMessage(int number, int ms) override { m_shown.emplace_back(number, ms); }
-  void SendIconMessage(int number, int ms) override { m_sent.emplace_back(number, ms); }
-  void ShowFormation(int index) override { m_formationsShown.push_back(index); }
-  CFrameTimers& Timers() override { return m_timers; }
+  // The teams are the test's own.
+  ~FakeMatch() { m_teams = {nullptr, nullptr}; }
 
-  int m_networkMode = kLocal;
-  int m_humanTeam = -1;
-  std::array<CTeam*, 2> m_teams{};
-  CPlayer* m_ballOwner = nullptr;
   std::function<bool(const CPlayer&)> m_playerFree;
   bool m_allowsControl = false;
   std::vector<std::pair<int, int>> m_shown;
   std::vector<std::pair<int, int>> m_sent;
   std::vector<int> m_formationsShown;
-  CFrameTimers m_timers;
+
+ private:
+  class FakeState : public CState {
+   public:
+    explicit FakeState(FakeMatch& match) : CState(&match), m_fake(match) {}
+    CAction* GetAction(CPlayer*, std::int32_t&) override { return nullptr; }
+    bool IsPlayerFree(CPlayer* player) override { return m_fake.m_playerFree && m_fake.m_playerFree(*player); }
+    bool AllowsControl() override { return m_fake.m_allowsControl; }
+
+   private:
+    FakeMatch& m_fake;
+  };
+  class RecordingHost : public CMatchHost {
+   public:
+    explicit RecordingHost(FakeMatch& match) : m_fake(match) {}
+    void ShowMessage(int number, int ms) override { m_fake.m_shown.emplace_back(number, ms); }
+    void SendIconMessage(int number, int ms) override { m_fake.m_sent.emplace_back(number, ms); }
+    void ShowFormation(int index) override { m_fake.m_formationsShown.push_back(index); }
+
+   private:
+    FakeMatch& m_fake;
+  };
+  RecordingHost m_host;
 };
 
 // A palette with distinct colours everywhere: a grey ramp, then the pure

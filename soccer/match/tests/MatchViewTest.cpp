@@ -17,7 +17,7 @@
 #include "soccer/graphics/tests/PictureFixtures.h"
 #include "soccer/match/MatchPictures.h"
 #include "soccer/match/MatchView.h"
-#include "soccer/match/Projection.h"
+#include "soccer/geometry/Projection.h"
 
 namespace {
 

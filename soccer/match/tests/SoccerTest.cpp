@@ -1,6 +1,6 @@
-// The match object in-process: set-up from a database built in the test, the
-// claim rule, goals, lines, statistics and pausing. No display is set up; the
-// frame's drawing then does nothing.
+// The game's application object around its match, in-process: the match it
+// starts and frees, pausing, the half-time dialog's answers, keys and mouse.
+// No display is set up; the frame's drawing then does nothing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,25 +16,9 @@
 #include "soccer/match/Team.h"
 #include "soccer/match/TeamDatabase.h"
 #include "soccer/rules/State.h"
-#include "platform/base/Rand.h"
 #include "tools/sdbwriter/SdbWriter.h"
 
 namespace {
-
-// Open play as far as the match object asks: the ball is in play.
-class BallInPlayState : public CState {
- public:
-  explicit BallInPlayState(bool* deleted = nullptr) : m_deleted(deleted) {}
-  ~BallInPlayState() override {
-    if (m_deleted != nullptr) *m_deleted = true;
-  }
-  CAction* GetAction(CPlayer*, std::int32_t&) override { return nullptr; }
-  bool IsBallInPlay() override { return true; }
-  bool IsPlayerFree(CPlayer*) override { return true; }
-
- private:
-  bool* m_deleted;
-};
 
 class SoccerTest : public ::testing::Test {
  protected:
@@ -74,218 +58,47 @@ class SoccerTest : public ::testing::Test {
     return *m_match;
   }
 
-  CPlayer& Player(int team, int index) { return *m_match->m_teams[team]->m_players[index]; }
+  CPlayer& Player(int team, int index) { return *m_match->m_match->m_teams[team]->m_players[index]; }
 
   std::filesystem::path m_dir;
   std::unique_ptr<CSoccer> m_match;
 };
 
-TEST_F(SoccerTest, SetUpPlacesEverythingInTheSpriteListOrder) {
+TEST_F(SoccerTest, StartsTheMatchItOwnsWithTheChosenSettings) {
+  g_FrontEndSettings.m_autoPlay = true;
   CSoccer& m = SetUpMatch();
-  // Four corner flags, three goal pictures, the ball, the referee, then the
-  // players of team 0 (11 on the pitch, 3 reserves) and team 1 (11).
-  ASSERT_EQ(g_Sprites.Count(), 4 + 3 + 1 + 1 + 14 + 11);
-  EXPECT_EQ(dynamic_cast<CGate*>(g_Sprites[4]) != nullptr, true);
-  EXPECT_EQ(g_Sprites[7], m.m_ball);
-  EXPECT_EQ(g_Sprites[8], m.m_referee);
-  EXPECT_EQ(g_Sprites[9], m.m_teams[0]->m_players[0]);
-
-  EXPECT_EQ(m.m_ball->m_position, Vector3(0.0, 50.0, 0.0));
-  EXPECT_EQ(m.m_referee->m_position, Vector3(-20.0, 50.0, 0.0));
-  EXPECT_EQ(m.m_referee->m_formationPosition, Vector3(0.0, 50.0, 0.0));
-  EXPECT_FALSE(m.m_referee->IsHidden());
-  EXPECT_EQ(m.m_teams[0]->m_goalLine, CTeam::kDefendsNearGoal);
-  EXPECT_EQ(m.m_teams[1]->m_goalLine, CTeam::kDefendsFarGoal);
-  EXPECT_EQ(m.TeamText(0, 0), "NHF");
+  ASSERT_NE(m.m_match, nullptr);
+  EXPECT_EQ(m.m_match->m_humanTeam, -1);
+  EXPECT_EQ(m.m_match->m_realMatchSeconds, 360.0);
   EXPECT_EQ(m.TeamText(1, 1), "Ostwald");
-  EXPECT_EQ(m.TeamText(3, 1), "");
-  // The teams wait beside the pitch, beyond the right-hand touchline.
-  for (int t = 0; t < 2; ++t) {
-    for (CPlayer* p : m.m_teams[t]->m_players) EXPECT_GT(p->m_position.x, 32.0);
-  }
-  EXPECT_EQ(m.m_realMatchSeconds, 360.0);
-  EXPECT_EQ(m.m_humanTeam, 0);
-  // Message 8 stays until another replaces it.
+  // The match's message goes to the program's indicator and stays.
   EXPECT_EQ(m.m_messageNumber, 8);
   EXPECT_EQ(m.m_messageTime, 0);
-  EXPECT_EQ(m.m_teamChunks[0].size(), 72u + 52u * 14u);
-
   m.ReleaseObjects();
   m.FreeMatch();
-  EXPECT_EQ(g_Sprites.Count(), 0);
-  EXPECT_EQ(m.m_teams[0], nullptr);
-}
-
-TEST_F(SoccerTest, RefereeFromTheDatabaseElseBuiltIn) {
-  {
-    CSoccer& m = SetUpMatch();
-    EXPECT_EQ(m.m_referee->Name(), "Referee");  // the program's own referees
-    m.ReleaseObjects();
-    m.FreeMatch();
-    m_match.reset();
-  }
-  sdbwriter::Team referees = sdbwriter::SampleTeam("REF", "Schiedsrichter", 1);
-  referees.players[0].name = "Pfeifer";
-  WriteDatabase({sdbwriter::SampleTeam("NHF", "Nordhafen", 11), referees, sdbwriter::SampleTeam("OST", "Ostwald", 11)});
-  CSoccer& m = SetUpMatch();
-  EXPECT_EQ(m.m_referee->Name(), "Pfeifer");
-}
-
-TEST_F(SoccerTest, ComputerOnlyMatchHasNoHumanTeam) {
-  g_FrontEndSettings.m_autoPlay = true;
-  g_FrontEndSettings.m_matchMinutes = 90;
-  CSoccer& m = SetUpMatch();
-  EXPECT_EQ(m.m_humanTeam, -1);
-  EXPECT_EQ(m.m_realMatchSeconds, 5400.0);
-  EXPECT_EQ(m.HumanSelectedPlayer(), nullptr);
-}
-
-TEST_F(SoccerTest, ATeamThatDoesNotParseFailsTheSetUpAndIsCleanedAway) {
-  g_FrontEndSettings.m_awayTeam = 5;  // inside the file header: no team chunk there
-  m_match = std::make_unique<CSoccer>();
-  m_match->ResetMatch();
-  EXPECT_FALSE(m_match->InitSprites(nullptr));
-  m_match->ReleaseObjects();
-  m_match->FreeMatch();
-  EXPECT_EQ(g_Sprites.Count(), 0);
-}
-
-TEST_F(SoccerTest, ClaimRuleWithinOneFrame) {
-  CSoccer& m = SetUpMatch();
-  const Vector3 ball = m.m_ball->m_position;
-  CPlayer& a = Player(0, 3);
-  CPlayer& b = Player(1, 3);
-  CPlayer& c = Player(0, 4);
-  CPlayer& d = Player(1, 4);
-  a.m_position = ball + Vector3(1.0, 0.0, 0.0);
-  b.m_position = ball + Vector3(0.0, 3.0, 0.0);
-  c.m_position = ball + Vector3(0.0, -0.5, 0.0);
-  d.m_position = ball + Vector3(8.0, 0.0, 0.0);
-
-  m.SetBallOwner(&a, false);
-  EXPECT_EQ(m.m_ballOwner, &a);
-  EXPECT_TRUE(m.m_ball->IsHeld());
-  EXPECT_EQ(m.m_selectedPlayer[0], &a);  // a player of the human team gains the ball
-  m.SetBallOwner(&b, false);
-  EXPECT_EQ(m.m_ballOwner, &a);  // 3 m after 1 m: refused
-  m.SetBallOwner(&c, false);
-  EXPECT_EQ(m.m_ballOwner, &c);  // nearer
-  m.SetBallOwner(&d, false);
-  EXPECT_EQ(m.m_ballOwner, &d);  // a hand-over from far away
-  EXPECT_EQ(m.m_lastToucher, &d);
-  EXPECT_EQ(m.m_selectedPlayer[1], nullptr);  // team 1 is the computer's
-
-  m.SetBallOwner(nullptr, false);
-  EXPECT_EQ(m.m_ballOwner, nullptr);
-  EXPECT_FALSE(m.m_ball->IsHeld());
-  EXPECT_EQ(m.m_lastToucher, &d);
-
-  // A new frame forgets the claims of the last.
-  m.SetBallOwner(&a, false);
-  m.SetBallOwner(&b, false);
-  EXPECT_EQ(m.m_ballOwner, &a);
-  m.UpdateMatch(16);
-  m.SetBallOwner(&b, false);
-  EXPECT_EQ(m.m_ballOwner, &b);
-}
-
-TEST_F(SoccerTest, GainingTheBallMovesTheTeams) {
-  CSoccer& m = SetUpMatch();
-  m.m_teams[0]->SetPhase(1, true, false);
-  m.m_teams[1]->SetPhase(3, true, false);
-  m.SetBallOwner(&Player(0, 5), true);
-  EXPECT_EQ(m.m_teams[0]->m_phase, 2);
-  EXPECT_EQ(m.m_teams[1]->m_phase, 1);
-}
-
-TEST_F(SoccerTest, GoalsAndScorers) {
-  CSoccer& m = SetUpMatch();
-  m.m_lastToucher = &Player(1, 9);
-  m.m_matchClock.m_value = 40.0;
-  m.SetBallOwner(m.m_lastToucher, false);
-  // Over team 0's goal line: team 1 scores.
-  m.OnGoal(CTeam::kDefendsNearGoal);
-  EXPECT_EQ(m.GetGoals(1), 1);
-  EXPECT_EQ(m.GetGoals(0), 0);
-  ASSERT_EQ(m.m_scorers[1].size(), 1u);
-  EXPECT_EQ(m.m_scorers[1][0].m_second, 660);
-  EXPECT_EQ(m.ScorerTexts(1)[0], m.m_lastToucher->Name() + " (11)");
-  EXPECT_EQ(m.m_ballOwner, nullptr);
-
-  // First-half stoppage time is listed as minute 45.
-  m.m_matchClock.m_value = 200.0;
-  m.m_lastToucher = &Player(0, 10);
-  m.OnGoal(CTeam::kDefendsFarGoal);
-  EXPECT_EQ(m.GetGoals(0), 1);
-  EXPECT_EQ(m.m_scorers[0][0].m_second, 2700);
-  EXPECT_EQ(m.ScorerTexts(0)[0], m.m_lastToucher->Name() + " (45)");
-}
-
-TEST_F(SoccerTest, BallOverAGoalLineCountsCornersForTheAttackers) {
-  CSoccer& m = SetUpMatch();
-  // Last touched by a team-0 defender over the near goal line: team 1's corner.
-  m.m_lastToucher = &Player(0, 2);
-  m.OnBallOverGoalLine(CTeam::kDefendsNearGoal, Vector3(10.0, -0.3, 0.0));
-  EXPECT_EQ(m.m_corners[1], 1);
-  EXPECT_EQ(m.m_corners[0], 0);
-  // Last touched by the attackers: a goal kick, no corner.
-  m.m_lastToucher = &Player(1, 9);
-  m.OnBallOverGoalLine(CTeam::kDefendsNearGoal, Vector3(-10.0, -0.3, 0.0));
-  EXPECT_EQ(m.m_corners[1], 1);
-}
-
-TEST_F(SoccerTest, StatisticsLinesAreRebuiltEveryThreeSeconds) {
-  CSoccer& m = SetUpMatch();
-  m.UpdateMatch(10);
-  EXPECT_EQ(m.Statistics()[0], "Nordhafen - Ostwald");
-  m.m_goals[0] = 2;
-  m.m_possessionSeconds[0] = 3.0;
-  m.m_possessionSeconds[1] = 1.0;
-  m.UpdateMatch(1000);
-  EXPECT_EQ(m.Statistics()[1], "0 : 0");  // not yet
-  m.UpdateMatch(2000);  // 3.0 s down to exactly 0: not yet expired
-  EXPECT_EQ(m.Statistics()[1], "0 : 0");
-  m.UpdateMatch(1);
-  EXPECT_EQ(m.Statistics()[1], "2 : 0");
-  EXPECT_EQ(m.Statistics()[2], "75% : 25%");
-}
-
-TEST_F(SoccerTest, ShownClockAndClockFlags) {
-  CSoccer& m = SetUpMatch();
-  std::uint8_t flags = 0xFF;
-  m.GetClockFlags(&flags);
-  EXPECT_EQ(flags, 0xF8);
-  m.m_matchClock.Start();
-  for (int i = 0; i < 180; ++i) m.UpdateMatch(1000);
-  EXPECT_EQ(m.GameTimeMs(), 2700000);  // 45:00 after half of a six-minute match
-  // A running clock only adds its bit: the state's bits below it in the
-  // soccer update's flag word stay.
-  for (const auto& [before, after] : {std::pair<std::uint8_t, std::uint8_t>{0x01, 0x05}, {0x03, 0x07}, {0xF0, 0xF4}}) {
-    flags = before;
-    m.GetClockFlags(&flags);
-    EXPECT_EQ(flags, after) << int(before);
-  }
+  EXPECT_EQ(m.m_match, nullptr);
+  EXPECT_EQ(m.TeamText(1, 1), "");
 }
 
 TEST_F(SoccerTest, PausingStopsClockTimersAndAnimations) {
   CSoccer& m = SetUpMatch();
   m.m_displayMode = kDisplayMatch;
-  m.m_matchClock.Start();
+  m.m_match->m_matchClock.Start();
   m.ShowMessage(5, 2000);
   m.OnIdle(1000, 500);
-  EXPECT_DOUBLE_EQ(m.m_matchClock.m_value, 0.5);
+  EXPECT_DOUBLE_EQ(m.m_match->m_matchClock.m_value, 0.5);
   EXPECT_EQ(m.m_messageTime, 1500);
 
   m.Pause(kPauseKey);
   ASSERT_TRUE(m.m_paused);
-  const Vector3 referee = m.m_referee->m_position;
-  const std::int32_t refereeFrame = m.m_referee->m_cursor.m_frame;
+  const Vector3 referee = m.m_match->m_referee->m_position;
+  const std::int32_t refereeFrame = m.m_match->m_referee->m_cursor.m_frame;
   m.OnIdle(31000, 30000);
-  EXPECT_DOUBLE_EQ(m.m_matchClock.m_value, 0.5);
+  EXPECT_DOUBLE_EQ(m.m_match->m_matchClock.m_value, 0.5);
   EXPECT_EQ(m.m_messageTime, 1500);
   EXPECT_EQ(m.m_runningTime, 500u);
-  EXPECT_EQ(m.m_referee->m_position, referee);
-  EXPECT_EQ(m.m_referee->m_cursor.m_frame, refereeFrame);
+  EXPECT_EQ(m.m_match->m_referee->m_position, referee);
+  EXPECT_EQ(m.m_match->m_referee->m_cursor.m_frame, refereeFrame);
 
   m.Resume(kPauseKey);
   EXPECT_FALSE(m.m_paused);
@@ -305,17 +118,16 @@ TEST_F(SoccerTest, AComputerOnlyMatchIsNotPausedByADialog) {
 
 TEST_F(SoccerTest, SecondHalfAndLeaving) {
   CSoccer& m = SetUpMatch();
-  m.m_ballInThirdSeconds[1] = 12.0;
+  m.m_match->m_ballInThirdSeconds[1] = 12.0;
   m.EndHalf();
-  EXPECT_EQ(m.m_half, 2);
-  EXPECT_EQ(m.m_teams[0]->m_goalLine, CTeam::kDefendsFarGoal);
+  EXPECT_EQ(m.m_match->m_half, 2);
+  EXPECT_EQ(m.m_match->m_teams[0]->m_goalLine, CTeam::kDefendsFarGoal);
   m.OnDialogResult(1);
-  EXPECT_EQ(m.m_matchClock.m_value, 180.0);
-  EXPECT_EQ(m.m_ballInThirdSeconds[1], 0.0);
+  EXPECT_EQ(m.m_match->m_matchClock.m_value, 180.0);
+  EXPECT_EQ(m.m_match->m_ballInThirdSeconds[1], 0.0);
   m.OnDialogResult(3);
   EXPECT_EQ(m.m_returnCode, 0);
-  EXPECT_EQ(g_Sprites.Count(), 0);
-  EXPECT_EQ(m.m_teams[0], nullptr);
+  EXPECT_EQ(m.m_match, nullptr);
 }
 
 TEST_F(SoccerTest, KeysAndMouseDriveTheViewUnlessPaused) {
@@ -351,7 +163,7 @@ TEST_F(SoccerTest, KeysAndMouseDriveTheViewUnlessPaused) {
   // Space centres the view on the ball at the centre spot.
   m.m_cameraX = m.m_cameraY = 0.0;
   m.OnKeyDown(platform::VK_SPACE);
-  EXPECT_EQ(m.ViewCentre(), PitchToPicture(m.m_ball->m_position));
+  EXPECT_EQ(m.ViewCentre(), PitchToPicture(m.m_match->m_ball->m_position));
 
   // Dragging with the middle button moves the view against the mouse.
   const platform::Point start{300, 300}, moved{280, 310};
@@ -362,48 +174,6 @@ TEST_F(SoccerTest, KeysAndMouseDriveTheViewUnlessPaused) {
   EXPECT_EQ(m.m_cameraY, y - 10.0);
   m.OnMButtonUp(0, &moved);
   EXPECT_FALSE(m.m_dragging);
-}
-
-TEST_F(SoccerTest, SetStateReplacesTheStateAndRestartsTheScripts) {
-  CSoccer& m = SetUpMatch();
-  bool firstDeleted = false;
-  m.SetState(new BallInPlayState(&firstDeleted), true);
-  Player(0, 4).m_phaseCounter = 3;
-  bool secondDeleted = false;
-  m.SetState(new BallInPlayState(&secondDeleted), true);
-  EXPECT_TRUE(firstDeleted);
-  EXPECT_FALSE(secondDeleted);
-  EXPECT_EQ(Player(0, 4).m_phaseCounter, 0);
-}
-
-TEST_F(SoccerTest, BallInPlayCountsThirdsPossessionAndMovesTheTeams) {
-  CSoccer& m = SetUpMatch();
-  m.SetState(new BallInPlayState, true);
-  m.m_teams[0]->SetPhase(2, true, false);
-  m.m_teams[1]->SetPhase(1, true, false);
-  // Team 1 holds the ball in team 0's third (near y = 0).
-  CPlayer& holder = Player(1, 9);
-  m.m_ball->m_position = Vector3(0.0, 10.0, 0.0);
-  holder.m_position = m.m_ball->m_position;
-  m.SetBallOwner(&holder, false);
-  platform::SRand(7);
-  for (int i = 0; i < 2000; ++i) m.UpdateMatch(10);
-  EXPECT_NEAR(m.m_ballInThirdSeconds[2], 20.0, 1e-6);  // the third nearest y = 0
-  EXPECT_EQ(m.m_ballInThirdSeconds[0], 0.0);
-  EXPECT_NEAR(m.m_possessionSeconds[1], 20.0, 1e-6);
-  EXPECT_EQ(m.m_possessionSeconds[0], 0.0);
-  // One chance in a hundred a frame: over 2000 frames the defenders have
-  // dropped deep and the attackers have gone forward.
-  EXPECT_EQ(m.m_teams[0]->m_phase, 0);
-  EXPECT_EQ(m.m_teams[1]->m_phase, 3);
-
-  // In the middle third nobody moves and the middle counts.
-  m.m_teams[0]->SetPhase(2, true, false);
-  m.m_ball->m_position = Vector3(0.0, 50.0, 0.0);
-  holder.m_position = m.m_ball->m_position;
-  for (int i = 0; i < 500; ++i) m.UpdateMatch(10);
-  EXPECT_EQ(m.m_teams[0]->m_phase, 2);
-  EXPECT_NEAR(m.m_ballInThirdSeconds[1], 5.0, 1e-6);
 }
 
 }  // namespace

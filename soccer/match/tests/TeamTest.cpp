@@ -28,7 +28,7 @@ class TeamTest : public ::testing::Test {
   std::unique_ptr<CTeam> MakeTeam(int index, int players = 11,
                                   std::array<std::uint8_t, 4> lines = {1, 4, 4, 2}) {
     const int goalLine = index == 0 ? CTeam::kDefendsNearGoal : CTeam::kDefendsFarGoal;
-    auto team = std::make_unique<CTeam>(ParsedTeam(SdbTeam(players, lines)), index, goalLine,
+    auto team = std::make_unique<CTeam>(&m_match, ParsedTeam(SdbTeam(players, lines)), index, goalLine,
                                         TestPalette());
     m_match.m_teams[index] = team.get();
     return team;
@@ -113,7 +113,7 @@ TEST_F(TeamTest, NoPlayersOrAFailedParseBuildNothing) {
   CTeamParser failed;
   const std::uint8_t junk[8] = {1, 2, 3, 4, 5, 6, 7, 8};
   EXPECT_FALSE(failed.Parse(junk, sizeof junk));
-  CTeam team(failed, 0, CTeam::kDefendsNearGoal, TestPalette());
+  CTeam team(&m_match, failed, 0, CTeam::kDefendsNearGoal, TestPalette());
   EXPECT_FALSE(team.IsValid());
 }
 
@@ -332,12 +332,12 @@ TEST_F(TeamTest, AnnouncementsGoToTheScreenOrTheClient) {
     bool shown, sent;
   };
   const Case cases[] = {
-      {CMatchContext::kLocal, 0, 0, true, false},   // the local human's team
-      {CMatchContext::kLocal, 0, 1, false, false},  // the computer's team
-      {CMatchContext::kLocal, -1, 0, false, false}, // computer against computer
-      {CMatchContext::kServer, 0, 0, true, false},  // the server's own team
-      {CMatchContext::kServer, 0, 1, false, true},  // the client's team
-      {CMatchContext::kClient, 1, 1, false, false}, // the client shows what the server sends
+      {kNetworkLocal, 0, 0, true, false},   // the local human's team
+      {kNetworkLocal, 0, 1, false, false},  // the computer's team
+      {kNetworkLocal, -1, 0, false, false}, // computer against computer
+      {kNetworkServer, 0, 0, true, false},  // the server's own team
+      {kNetworkServer, 0, 1, false, true},  // the client's team
+      {kNetworkClient, 1, 1, false, false}, // the client shows what the server sends
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.networkMode << " " << c.humanTeam << " " << c.teamIndex);

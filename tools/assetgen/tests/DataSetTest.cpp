@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/pe/ResourceModule.h"
-#include "soccer/match/Projection.h"
+#include "soccer/geometry/Projection.h"
 #include "tools/assetgen/Animations.h"
 #include "tools/assetgen/DataSet.h"
 #include "tools/assetgen/Formats.h"
@@ -609,7 +609,7 @@ TEST(DataSet, TheGamesLoadersReadEveryPictureAndTheAnimationsOnTheirSheets) {
 
 // The game's animation cursor carries the figures the way the actions expect.
 #include "soccer/animation/AnimPos.h"
-#include "soccer/match/Vector3.h"
+#include "soccer/geometry/Vector3.h"
 
 namespace assetgen {
 namespace {

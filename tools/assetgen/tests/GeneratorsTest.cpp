@@ -9,7 +9,7 @@
 #include <set>
 
 #include "soccer/match/MatchPictures.h"
-#include "soccer/match/Projection.h"
+#include "soccer/geometry/Projection.h"
 #include "soccer/match/TeamDatabase.h"
 #include "soccer/match/TeamParser.h"
 #include "tools/assetgen/Interface.h"

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "soccer/match/Projection.h"
-#include "soccer/match/Stadium.h"
-#include "soccer/match/Vector3.h"
+#include "soccer/geometry/Projection.h"
+#include "soccer/geometry/Stadium.h"
+#include "soccer/geometry/Vector3.h"
 
 namespace {
 

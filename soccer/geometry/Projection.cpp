@@ -1,4 +1,4 @@
-#include "soccer/match/Projection.h"
+#include "soccer/geometry/Projection.h"
 
 #include <climits>
 

@@ -1,4 +1,4 @@
-#include "soccer/match/Stadium.h"
+#include "soccer/geometry/Stadium.h"
 
 #include <cstring>
 

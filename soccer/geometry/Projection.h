@@ -3,7 +3,7 @@
 // It does not follow the stadium record: the picture is drawn for the one
 // 64 × 100 m pitch. Which part of the picture is on screen is the camera's
 // business.
-#include "soccer/match/Vector3.h"
+#include "soccer/geometry/Vector3.h"
 
 // A pixel of the pitch picture.
 struct PicturePoint {

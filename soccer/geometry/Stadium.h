@@ -2,7 +2,7 @@
 // The stadium record: the pitch and goal dimensions and the ball's physical
 // constants. The match copies the built-in default at set-up and every match
 // object reads it from there.
-#include "soccer/match/Vector3.h"
+#include "soccer/geometry/Vector3.h"
 
 // A goal mouth as the ball and the controls see it: a rectangle standing on its
 // goal line, from x = -width/2 to +width/2 and from z = 0 up to z = height.

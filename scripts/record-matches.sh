@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Plays every recorded match in soccer/match/recordings again and writes what
+# it gives into its file. Run it when a change is meant to alter play, look at
+# the diff, and commit the recordings with the change, saying why.
+# A new recording: a file with the header of the others (teams, minutes,
+# seed, step, frames; frames 0 plays the match out) and nothing after "---".
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${1:-$root/build}
+cmake --build "$build" --target soccer_recording_tests assetgen_data
+KORVALEN_DATA="$build/bin" "$build/bin/soccer_recording_tests" \
+  --gtest_also_run_disabled_tests --gtest_filter='RecordingsWriter.DISABLED_Rewrite'
+git -C "$root" diff --stat -- soccer/match/recordings

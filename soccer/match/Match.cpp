@@ -1,0 +1,422 @@
+#include "soccer/match/Match.h"
+
+#include <cstdio>
+
+#include "soccer/ai/Ball.h"
+#include "soccer/ai/Player.h"
+#include "soccer/ai/Referee.h"
+#include "soccer/animation/MatchAnimations.h"
+#include "soccer/match/RefereeTeam.h"
+#include "soccer/match/Team.h"
+#include "soccer/match/TeamParser.h"
+#include "soccer/rules/State.h"
+
+namespace {
+
+constexpr double kStatisticsPeriod = 3.0;
+constexpr double kNetworkUpdatePeriod = 1.0;
+
+PaletteRange MatchRange(const std::uint8_t* entries) {
+  if (entries == nullptr) return PaletteRange{};
+  return PaletteRange{entries, 0, 254};
+}
+
+}  // namespace
+
+CMatch::CMatch(CMatchHost* host)
+    : m_host(host != nullptr ? host : &m_nullHost),
+      m_matchClock(&m_timers, FrameTimer::kIdle, FrameTimer::kCountUp, 0.0),
+      m_statisticsTimer(&m_timers, FrameTimer::kIdle, FrameTimer::kCountDown, 0.0),
+      m_networkUpdateTimer(&m_timers, FrameTimer::kIdle, FrameTimer::kCountDown, kNetworkUpdatePeriod) {}
+
+CMatch::~CMatch() {
+  ReleaseObjects();
+  FreeMatch();
+}
+
+// ---------------------------------------------------------------------------
+// Set-up and shutdown
+
+void CMatch::ResetMatch(const MatchSettings& settings) {
+  m_settings = settings;
+  m_selectedPlayer[0] = m_selectedPlayer[1] = nullptr;
+  m_ballOwner = nullptr;
+  m_lastToucher = nullptr;
+  for (int t = 0; t < 2; ++t) {
+    m_goals[t] = 0;
+    m_possessionSeconds[t] = 0.0;
+    m_shots[t] = m_corners[t] = m_throwIns[t] = m_goalKicks[t] = m_freeKicks[t] = m_penalties[t] = 0;
+    m_fouls[t] = m_yellowCards[t] = m_redCards[t] = m_substitutions[t] = 0;
+    m_scorers[t].clear();
+    m_scorerTexts[t].clear();
+  }
+  m_stateEntries.clear();
+  for (double& third : m_ballInThirdSeconds) third = 0.0;
+  m_matchClock.m_state = FrameTimer::kIdle;
+  m_matchClock.m_value = 0.0;
+  m_statisticsTimer.m_state = FrameTimer::kIdle;
+  m_statisticsTimer.m_value = 0.0;
+  m_networkUpdateTimer.m_state = FrameTimer::kIdle;
+  m_statisticsLines = {};
+  m_substitutionRequested = false;
+  m_substitutionsLeft = 3;
+  m_half = 1;
+  m_claimDistance = kNoClaim;
+  m_frames = 0;
+  m_simulatedMs = 0;
+  m_events.Clear();
+  m_random.Seed(settings.seed);
+  m_kickOffTeam = m_random.Below(2);
+}
+
+bool CMatch::CreateFixedSprites(const MatchLook& look) {
+  // A sprite the list cannot take is deleted here; those it took are the list's.
+  auto append = [this](std::unique_ptr<CSprite> sprite) {
+    if (!m_sprites.Append(sprite.get())) return false;
+    sprite.release();
+    return true;
+  };
+  for (const Vector3& place : kCornerFlagPositions) {
+    if (!append(std::make_unique<CSprite>(place, 0, nullptr, &g_FlagAnimation, kCornerFlagFacing.x,
+                                          kCornerFlagFacing.y, 1.0))) {
+      return false;
+    }
+  }
+  const Vector3 goalPlaces[3] = {kNearGoalPosition, kFarGoalPosition, kFarGoalBackPosition};
+  for (int i = 0; i < 3; ++i) {
+    if (!append(std::make_unique<CGate>(goalPlaces[i], look.goalPictures[i]))) return false;
+  }
+  return true;
+}
+
+bool CMatch::InitSprites(const MatchLook& look) {
+  const PaletteRange range = MatchRange(look.paletteEntries);
+  if (!CreateFixedSprites(look)) return false;
+
+  m_realMatchSeconds = m_settings.matchMinutes * 60.0;
+  m_gameMatchSeconds = kGameMatchSeconds;
+  m_networkMode = m_settings.networkMode;
+  m_humanTeam = m_settings.autoPlay ? -1 : 0;
+
+  m_stadium = std::make_unique<Stadium>(DefaultStadium());
+  const double halfway = m_stadium->m_length / 2;
+  m_ball = new CBall(this, Vector3(0.0, halfway, 0.0));
+  if (!m_sprites.Append(m_ball)) {
+    delete m_ball;
+    m_ball = nullptr;
+    return false;
+  }
+
+  // The referees come from the database, else from the program's own team.
+  CTeamParser referees;
+  if (!referees.Parse(m_settings.databasePath, sdb::kRefereeIdentifier) || referees.Players().empty()) {
+    if (!referees.ParseResource(kRefereeTeamResource) || referees.Players().empty()) return false;
+  }
+  std::unique_ptr<CReferee> referee(CReferee::Create(this, referees, range));
+  if (referee == nullptr || !m_sprites.Append(referee.get())) return false;
+  m_referee = referee.release();
+
+  // Both chosen teams, by their catalogue offsets.
+  const std::uint32_t offsets[2] = {m_settings.homeTeam, m_settings.awayTeam};
+  const std::int32_t goalLines[2] = {CTeam::kDefendsNearGoal, CTeam::kDefendsFarGoal};
+  for (int t = 0; t < 2; ++t) {
+    CTeamParser description;
+    if (!description.ParseAt(m_settings.databasePath, offsets[t])) return false;
+    m_teamChunks[t] = description.ChunkBytes();
+    m_teams[t] = new CTeam(this, description, t, goalLines[t], range);
+    if (!m_teams[t]->IsValid() || !m_teams[t]->AddToSpriteList(m_sprites)) return false;
+  }
+  ResolveKitClash(*m_teams[0], *m_teams[1], range);
+
+  // The strategy dialog's choosers come with the in-game dialogs.
+  m_teams[0]->SelectFormation();
+  m_teams[1]->SelectFormation();
+  // The start state walks the teams on; until it exists they wait at their
+  // starting places.
+  m_host->ShowMessage(8, 0);
+  return true;
+}
+
+bool CMatch::Start(const MatchSettings& settings, const MatchLook& look) {
+  ResetMatch(settings);
+  return InitSprites(look);
+}
+
+void CMatch::ReleaseObjects() {
+  m_sprites.DeleteAll();
+  m_ball = nullptr;
+  m_referee = nullptr;
+  m_ballOwner = nullptr;
+  m_lastToucher = nullptr;
+  m_selectedPlayer[0] = m_selectedPlayer[1] = nullptr;
+}
+
+void CMatch::FreeMatch() {
+  for (int t = 0; t < 2; ++t) {
+    m_teamChunks[t].clear();
+    delete m_teams[t];
+    m_teams[t] = nullptr;
+    m_scorers[t].clear();
+  }
+  m_stadium.reset();
+  m_state.reset();
+  m_retiredStates.clear();
+}
+
+// ---------------------------------------------------------------------------
+// The frame
+
+void CMatch::Frame(std::uint32_t elapsed) {
+  UpdateMatch(elapsed);
+  UpdateSprites(elapsed);
+}
+
+void CMatch::UpdateMatch(std::uint32_t elapsed) {
+  ++m_frames;
+  m_simulatedMs += elapsed;
+  const double dt = elapsed * 0.001;
+  m_timers.AdvanceAll(dt);
+  if (m_state != nullptr) m_state->Update(dt);
+  // A state that replaced itself is gone once its Update has returned.
+  m_retiredStates.clear();
+
+  m_claimDistance = kNoClaim;
+  if (m_ball != nullptr) m_ball->Step(static_cast<std::int32_t>(elapsed), m_ballOwner);
+  for (CTeam* team : m_teams) {
+    if (team != nullptr) team->Update(static_cast<std::int32_t>(elapsed));
+  }
+
+  if (IsBallInPlay() && m_ball != nullptr) {
+    // The thirds are counted from the far goal line: far, middle, near.
+    const int third = GetStadium().ThirdOf(m_ball->m_position);
+    if (third >= 0) m_ballInThirdSeconds[2 - third] += dt;
+    if (m_ballOwner != nullptr && m_ballOwner->m_team >= 0 && m_ballOwner->m_team < 2) {
+      m_possessionSeconds[m_ballOwner->m_team] += dt;
+      ApplyRandomPhaseChanges();
+    }
+  }
+
+  if (m_networkMode != kNetworkLocal && m_networkUpdateTimer.m_state != FrameTimer::kRunning) {
+    m_host->SendPeriodicUpdate();
+    m_networkUpdateTimer.Restart(kNetworkUpdatePeriod);
+  }
+
+  if (m_statisticsTimer.m_state != FrameTimer::kRunning) {
+    RebuildStatistics();
+    if (m_networkMode == kNetworkServer) m_host->SendStatistics();
+    m_statisticsTimer.Restart(kStatisticsPeriod);
+  }
+
+  m_host->FollowBall(dt);
+}
+
+void CMatch::UpdateSprites(std::uint32_t elapsed) {
+  m_sprites.UpdateAll(static_cast<std::int32_t>(elapsed));
+  m_sprites.DepthSort();
+}
+
+void CMatch::ApplyRandomPhaseChanges() {
+  if (m_ball == nullptr || m_ballOwner == nullptr) return;
+  const Stadium& stadium = GetStadium();
+  const double y = m_ball->m_position.y;
+  const bool middleThird = stadium.ThirdOf(m_ball->m_position) == 1;
+  if (middleThird) return;
+  for (int t = 0; t < 2; ++t) {
+    CTeam* team = m_teams[t];
+    if (team == nullptr) continue;
+    const bool inOwnHalf = team->DefendsNearGoal() ? y < stadium.m_length / 2 : y >= stadium.m_length / 2;
+    const bool ours = m_ballOwner->m_team == t;
+    if (!ours && inOwnHalf && team->m_phase != 0) {
+      if (m_random.Chance(0.01)) team->SetPhase(0, false, true);
+    } else if (ours && !inOwnHalf && team->m_phase != 3) {
+      if (m_random.Chance(0.01)) team->SetPhase(3, false, true);
+    }
+  }
+}
+
+void CMatch::RebuildStatistics() {
+  MatchStatistics s;
+  for (int t = 0; t < 2; ++t) {
+    s.names[t] = m_teams[t] != nullptr ? std::string(m_teams[t]->m_name) : std::string();
+    s.goals[t] = m_goals[t];
+    s.possessionSeconds[t] = m_possessionSeconds[t];
+    s.shots[t] = m_shots[t];
+    s.corners[t] = m_corners[t];
+  }
+  m_statisticsLines = BuildStatisticsLines(s);
+}
+
+// ---------------------------------------------------------------------------
+// States, the ball, goals and lines
+
+void CMatch::LogEvent(const char* format, ...) {
+  char text[256];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  m_host->OnMatchEvent(m_events.Add(m_frames, GameTimeMs(), text));
+}
+
+const char* CMatch::TeamId(int team) const {
+  return team >= 0 && team < 2 && m_teams[team] != nullptr ? m_teams[team]->m_identifier : "?";
+}
+
+std::unique_ptr<CState> CMatch::SetState(std::unique_ptr<CState> newState, bool deleteOld) {
+  std::unique_ptr<CState> old = std::move(m_state);
+  m_state = std::move(newState);
+  ++m_stateSerial;
+  for (CTeam* team : m_teams) {
+    if (team != nullptr) team->ResetActions();
+  }
+  if (m_referee != nullptr) m_referee->ClearQueue();
+  if (m_state != nullptr) {
+    const std::string name = m_state->Name();
+    ++m_stateEntries[name];
+    LogEvent("state %s", name.c_str());
+  }
+  if (m_networkMode == kNetworkServer) m_host->SendStateChange();
+  if (deleteOld) {
+    if (old != nullptr) m_retiredStates.push_back(std::move(old));
+    return nullptr;
+  }
+  return old;
+}
+
+void CMatch::SetControlledPlayer(CPlayer* player) {
+  if (m_humanTeam >= 0 && m_humanTeam < 2) m_selectedPlayer[m_humanTeam] = player;
+}
+
+void CMatch::SetBallOwner(CPlayer* player, bool moveTeams) {
+  if (player != nullptr) {
+    const int team = player->m_team;
+    if (moveTeams && team >= 0 && team < 2 && m_teams[team] != nullptr && m_teams[1 - team] != nullptr) {
+      if (m_teams[team]->m_phase < 2) m_teams[team]->SetPhase(2, false, true);
+      if (m_teams[1 - team]->m_phase > 1) m_teams[1 - team]->SetPhase(1, false, true);
+    }
+    const double distance = m_ball != nullptr ? Distance(m_ball->m_position, player->m_position) : 0.0;
+    if (!IsClaimRefused(distance, m_claimDistance)) {
+      m_claimDistance = distance;
+      if (m_ball != nullptr) m_ball->SetHeld(true);
+      m_lastToucher = player;
+      if (team == m_humanTeam) SetControlledPlayer(player);
+      m_ballOwner = player;
+    }
+  } else {
+    if (m_ball != nullptr) m_ball->SetHeld(false);
+    m_ballOwner = nullptr;
+    m_claimDistance = kNoClaim;
+  }
+  m_host->OnBallOwnerChanged();
+  if (m_networkMode == kNetworkServer) m_host->SendBallUpdate();
+}
+
+void CMatch::OnGoal(int goalLine) {
+  if (m_teams[0] == nullptr || m_teams[1] == nullptr) return;
+  const int scoring = goalLine == m_teams[0]->m_goalLine ? 1 : 0;
+  ++m_goals[scoring];
+  const int second = GoalSecond(m_matchClock.m_value, m_realMatchSeconds, m_half);
+  const std::string name = m_lastToucher != nullptr ? m_lastToucher->Name() : std::string();
+  m_scorers[scoring].push_back(GoalRecord{name, second});
+  SetBallOwner(nullptr, false);
+  m_host->PlaySound(CMatchHost::Sound{"GOAL.WAV", true, 4000, 0, 0});
+  char text[64];
+  std::snprintf(text, sizeof text, "%s (%02d)", name.c_str(), GoalMinute(second));
+  m_scorerTexts[scoring].push_back(text);
+  LogEvent("goal %s %s", TeamId(scoring), text);
+  if (m_networkMode == kNetworkServer) m_host->SendScorer(scoring);
+  // The kick-off for the team that conceded is the state machine's.
+}
+
+void CMatch::OnBallOverGoalLine(int goalLine, const Vector3& crossingPoint) {
+  if (m_teams[0] == nullptr || m_teams[1] == nullptr) return;
+  const int defending = goalLine == m_teams[0]->m_goalLine ? 0 : 1;
+  const int attacking = 1 - defending;
+  const bool attackerTouchedLast = m_lastToucher != nullptr && m_lastToucher->m_team == attacking;
+  // The goal kick and the corner themselves are restart states of the state
+  // machine.
+  if (attackerTouchedLast) {
+    ++m_goalKicks[defending];
+    LogEvent("goal-kick %s %s", TeamId(defending), crossingPoint.x >= 0.0 ? "right" : "left");
+  } else {
+    ++m_corners[attacking];
+    LogEvent("corner %s %s", TeamId(attacking), crossingPoint.x >= 0.0 ? "right" : "left");
+  }
+}
+
+void CMatch::OnBallOverTouchLine(const Vector3& crossingPoint) {
+  // The throw-in goes to the team that did not touch the ball last; the
+  // throw-in itself is a restart state of the state machine.
+  const int toucher = m_lastToucher != nullptr ? m_lastToucher->m_team : -1;
+  if (toucher != 0 && toucher != 1) return;
+  const int team = 1 - toucher;
+  ++m_throwIns[team];
+  LogEvent("throw-in %s %.1f %.1f", TeamId(team), crossingPoint.x, crossingPoint.y);
+}
+
+void CMatch::EndHalf() {
+  for (CTeam* team : m_teams) {
+    if (team != nullptr) team->ChangeEnds();
+  }
+  LogEvent("end-of-half %d", m_half);
+  ++m_half;
+  if (m_networkMode == kNetworkServer) {
+    m_host->SendStatistics();
+    m_host->SendHalf(m_half - 1);
+  }
+  // The end state comes with the state machine.
+  const int answer = m_host->OpenStatisticsDialog(m_half > 2);
+  if (answer != CMatchHost::kDialogPending) OnDialogResult(answer);
+}
+
+void CMatch::OnDialogResult(int code) {
+  if (code != 1 || IsOver()) return;
+  m_matchClock.m_value = m_realMatchSeconds / 2;
+  // A network client's states and statistics are the server's.
+  if (m_networkMode == kNetworkClient) return;
+  // The start state for the team that did not kick off first comes with the
+  // state machine.
+  for (double& third : m_ballInThirdSeconds) third = 0.0;
+}
+
+// ---------------------------------------------------------------------------
+// Queries
+
+const Stadium& CMatch::GetStadium() const { return m_stadium ? *m_stadium : DefaultStadium(); }
+
+bool CMatch::IsPlayerFree(const CPlayer& player) const {
+  return m_state != nullptr && m_state->IsPlayerFree(const_cast<CPlayer*>(&player));
+}
+
+bool CMatch::AllowsControl() const { return m_state != nullptr && m_state->AllowsControl(); }
+
+bool CMatch::IsBallInPlay() const { return m_state != nullptr && m_state->IsBallInPlay(); }
+
+std::string CMatch::TeamText(int which, int team) const {
+  if (team < 0 || team > 1 || m_teams[team] == nullptr) return {};
+  switch (which) {
+    case 0: return m_teams[team]->m_identifier;
+    case 1: return m_teams[team]->m_name;
+    case 2: return m_teams[team]->m_displayName;
+    default: return {};
+  }
+}
+
+std::int64_t CMatch::GameTimeMs() const {
+  return ::GameTimeMs(m_matchClock.m_value, m_realMatchSeconds, m_gameMatchSeconds);
+}
+
+CPlayer* CMatch::HumanSelectedPlayer() const {
+  return m_humanTeam == 0 || m_humanTeam == 1 ? m_selectedPlayer[m_humanTeam] : nullptr;
+}
+
+void CMatch::GetClockFlags(std::uint8_t* flags) const {
+  if (flags == nullptr) return;
+  // A running clock sets its bit and leaves the rest; a stopped one clears the
+  // three low bits.
+  if (m_matchClock.IsRunning()) {
+    *flags = static_cast<std::uint8_t>(*flags | 0x04u);
+  } else {
+    *flags = static_cast<std::uint8_t>(*flags & 0xF8u);
+  }
+}

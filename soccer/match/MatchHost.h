@@ -1,0 +1,71 @@
+#pragma once
+// What a match asks of the program that runs it, and nothing more: the match
+// itself knows no window, camera, sound device, network session or dialog.
+// Every call comes at the point of the frame where the match would otherwise
+// have done the thing itself, and every random number a request depends on
+// (which sound, which message) has been drawn by the match before the call, so
+// a program that ignores a request still plays the same match.
+//
+// The base class is the null host: it does nothing, and the statistics dialog
+// answers "continue" at once. The simulator and the tests run matches with it;
+// the game (CSoccer) overrides what it shows; the network server and client
+// override the sends.
+#include <string>
+
+class CMatchHost {
+ public:
+  virtual ~CMatchHost() = default;
+
+  // The ball was claimed or let go: the mouse cursor may change (a shot is
+  // possible or not).
+  virtual void OnBallOwnerChanged() {}
+  // The end of every match update: with Scroll Lock on, the camera follows the
+  // ball (dt seconds of the frame).
+  virtual void FollowBall(double dt) { (void)dt; }
+  // The on-screen indicator message `number` for `ms` milliseconds (0: until
+  // another replaces it; number 0 clears it).
+  virtual void ShowMessage(int number, int ms) {
+    (void)number;
+    (void)ms;
+  }
+  // The strategy dialog's formation chooser shows built-in formation `index`.
+  virtual void ShowFormation(int index) { (void)index; }
+
+  // A sound effect from AUDIO.DLL: its resource name, whether it loops, how
+  // long it may play (0: to its end), volume in hundredths of a decibel
+  // (0 ... -10000) and pan (-10000 ... 10000).
+  struct Sound {
+    std::string name;
+    bool loop = false;
+    int durationMs = 0;
+    int volume = 0;
+    int pan = 0;
+  };
+  virtual void PlaySound(const Sound& sound) { (void)sound; }
+
+  // Sends of a network server (or client) to its peer. A local match never
+  // calls them.
+  virtual void SendIconMessage(int number, int ms) {
+    (void)number;
+    (void)ms;
+  }
+  virtual void SendStateChange() {}
+  virtual void SendBallUpdate() {}
+  // The network update timer expired: the server sends its soccer update, the
+  // client its selected player.
+  virtual void SendPeriodicUpdate() {}
+  virtual void SendStatistics() {}
+  virtual void SendScorer(int team) { (void)team; }
+  virtual void SendHalf(int half) { (void)half; }
+
+  // The statistics dialog opens at the end of a half (final: at the end of
+  // the match). The answer is a dialog result as the match's OnDialogResult takes
+  // it, or kDialogPending when the dialog answers later through
+  // OnDialogResult. The null host continues at once.
+  static constexpr int kDialogPending = -1;
+  static constexpr int kDialogContinue = 1;
+  virtual int OpenStatisticsDialog(bool final) { return final ? kDialogPending : kDialogContinue; }
+
+  // One line of the match's event log, as it is written.
+  virtual void OnMatchEvent(const std::string& line) { (void)line; }
+};
