@@ -14,6 +14,8 @@ namespace assetgen {
 
 namespace {
 
+constexpr int kSoundAheadMs = 250;
+
 // The muxer writes through this into memory and seeks back to fill in sizes.
 struct Output {
   Bytes bytes;
@@ -139,6 +141,9 @@ bool Encoder::Open(const VideoSpec& spec, std::string* error) {
   }
   m_format->pb = m_io;
   m_format->flags |= AVFMT_FLAG_BITEXACT;
+  // The sound lies a little ahead of the pictures in the file, so that a
+  // player that reads in file order has it queued before it is heard.
+  m_format->audio_preload = static_cast<int>(kSoundAheadMs * 1000);
 
   const AVCodec* mpeg4 = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
   const AVCodec* pcm = avcodec_find_encoder(AV_CODEC_ID_PCM_S16LE);
@@ -274,9 +279,10 @@ Bytes EncodeAvi(const VideoSpec& spec, int pictures, const PaintPicture& paint, 
   std::vector<std::uint32_t> pixels;
   std::int64_t soundDone = 0;
   for (int i = 0; i < pictures; ++i) {
-    // The sound of a picture's time goes just before the picture.
-    const std::int64_t until =
-        std::min<std::int64_t>(soundFrames, std::int64_t(i + 1) * spec.sampleRate / spec.framesPerSecond);
+    // The sound up to a little after the picture's time goes before it.
+    const std::int64_t until = std::min<std::int64_t>(
+        soundFrames, std::int64_t(i + 1) * spec.sampleRate / spec.framesPerSecond +
+                         std::int64_t(spec.sampleRate) * kSoundAheadMs / 1000);
     if (until > soundDone &&
         !encoder.AddSound(sound.data() + soundDone * spec.channels, static_cast<int>(until - soundDone), soundDone,
                           error)) {
