@@ -9,6 +9,10 @@ if(KORVALEN_WERROR)
   target_compile_options(kv_warnings INTERFACE -Werror)
 endif()
 
+# The version every program's --version shows.
+add_library(kv_version INTERFACE)
+target_compile_definitions(kv_version INTERFACE KORVALEN_VERSION="${PROJECT_VERSION}")
+
 if(KORVALEN_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
@@ -33,12 +37,15 @@ function(kv_add_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main kv_warnings)
   # The tests run (and are listed) through env(1) so that every case sees the
-  # same environment: SDL's dummy drivers, Qt's offscreen platform and the data
-  # folder of this build. A plain ENVIRONMENT property cannot carry several
+  # same environment: SDL's dummy drivers, Qt's offscreen platform, the data
+  # folder of this build, and user folders of the build's own, so that no
+  # test reads or writes the settings, or the team database copy, of the
+  # person running them. A plain ENVIRONMENT property cannot carry several
   # variables through test discovery.
   set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR
     env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=offscreen
-    KORVALEN_DATA=${KORVALEN_DATA_DIR})
+    KORVALEN_DATA=${KORVALEN_DATA_DIR}
+    XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-home/config XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-home/data)
   include(GoogleTest)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}

@@ -105,7 +105,16 @@ TfPlProps::TfPlProps(TPlayer &player, bool referee, QWidget *parent)
   abilities->addRow("&Function:", cbFunction);
   eRating = new QLineEdit(this);
   eRating->setEnabled(false);
-  abilities->addRow("Rating:", eRating);
+  // The list rates a player in the position of his place in it; this is the
+  // rating in his own function, and says so.
+  lRatingRole = new QLabel(this);
+  eRating->setToolTip("The rating in the player's own function. The team's list rates each player in the position "
+                      "of his place in the line-up.");
+  lRatingRole->setToolTip(eRating->toolTip());
+  auto *ratingRow = new QHBoxLayout;
+  ratingRow->addWidget(eRating);
+  ratingRow->addWidget(lRatingRole);
+  abilities->addRow("Rating:", ratingRow);
   static const char *const kCaptions[kAbilityCount] = {"Speed:",         "Aceleration:", "Dribble speed:",
                                                         "Shooting:",      "Ground passes:", "Air passes:",
                                                         "Dribbling:",     "Defense:"};
@@ -172,6 +181,7 @@ TPlayer TfPlProps::FromControls() const {
 void TfPlProps::RatingChange() {
   TPlayer p = FromControls();
   eRating->setText(QString::number(p.Rating(m_referee ? kReferee : kReserve)));
+  lRatingRole->setText(QString("as %1").arg(m_referee ? "referee" : FunctionName(p.m_function)));
 }
 
 void TfPlProps::accept() {

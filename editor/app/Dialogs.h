@@ -23,6 +23,7 @@ class TfPlProps : public QDialog {
   QComboBox *cbHair;
   QComboBox *cbFunction;
   QLineEdit *eRating;
+  QLabel *lRatingRole;  // which function the rating is for
   std::array<QSlider *, kAbilityCount> tbAbilities;
   QPushButton *bOk;
   QPushButton *bCancel;

@@ -124,7 +124,50 @@ TListViewAdapter::TListViewAdapter(TListEvents &events, QWidget *parent)
   m_stack->addWidget(m_details);
   m_stack->setObjectName("lvList");
   SetStyle(TStyle::kDetails);
+  QObject::connect(m_details->header(), &QHeaderView::sectionResized, m_stack, [this](int column, int, int size) {
+    if (m_fitting || column < 0 || static_cast<std::size_t>(column) >= m_columns.size()) return;
+    std::vector<int> &widths = m_widths[m_kind];
+    for (std::size_t i = widths.size(); i < m_columns.size(); ++i) widths.push_back(m_columns[i].m_width);
+    widths[static_cast<std::size_t>(column)] = size;
+  });
 }
+
+int TListViewAdapter::ColumnWidth(std::size_t column) const {
+  auto it = m_widths.find(m_kind);
+  if (it != m_widths.end() && column < it->second.size() && it->second[column] > 0) return it->second[column];
+  return column < m_columns.size() ? m_columns[column].m_width : 0;
+}
+
+int TListViewAdapter::ContentWidth(int column) const {
+  // What the view itself would make the column: the widest row as its
+  // delegate draws it (icon, margins and all), or the header's caption.
+  m_details->resizeColumnToContents(column);
+  return m_details->columnWidth(column);
+}
+
+void TListViewAdapter::FitColumns() {
+  m_fitting = true;
+  int caption = 0;
+  for (int c = 0; c < m_model.columnCount(); ++c) {
+    const int content = ContentWidth(c);
+    if (c == 0) caption = content;
+    m_details->setColumnWidth(c, std::max(ColumnWidth(static_cast<std::size_t>(c)), content));
+  }
+  m_fitting = false;
+  // The icon views show the caption alone: their grid as wide as the widest one.
+  if (m_style == TStyle::kSmallIcons || m_style == TStyle::kList) {
+    m_icons->setGridSize(QSize(std::max(150, caption + 8), 20));
+  } else if (m_style == TStyle::kLargeIcons) {
+    m_icons->setGridSize(QSize(std::max(84, std::min(caption, 160)), 64));
+  }
+}
+
+std::vector<int> TListViewAdapter::ColumnWidths(TItemKind kind) const {
+  auto it = m_widths.find(kind);
+  return it == m_widths.end() ? std::vector<int>() : it->second;
+}
+
+void TListViewAdapter::SetColumnWidths(TItemKind kind, const std::vector<int> &widths) { m_widths[kind] = widths; }
 
 QAbstractItemView *TListViewAdapter::CurrentView() const {
   if (m_style == TStyle::kDetails) return m_details;
@@ -165,6 +208,7 @@ void TListViewAdapter::SetStyle(TStyle style) {
   m_icons->setDragDropMode(QAbstractItemView::DragDrop);
   m_stack->setCurrentWidget(style == TStyle::kDetails ? static_cast<QWidget *>(m_details) : m_icons);
   if (hadFocus) CurrentView()->setFocus();
+  FitColumns();
 }
 
 QLineEdit *TListViewAdapter::CaptionEditor() const {
@@ -184,7 +228,14 @@ void TListViewAdapter::Reset(TItemKind kind, const std::vector<TListColumn> &col
   QStringList labels;
   for (const auto &c : columns) labels << QString::fromStdString(c.m_caption);
   m_model.setHorizontalHeaderLabels(labels);
-  for (std::size_t i = 0; i < columns.size(); ++i) m_details->setColumnWidth(static_cast<int>(i), columns[i].m_width);
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    if (!columns[i].m_tip.empty())
+      m_model.setHeaderData(static_cast<int>(i), Qt::Horizontal, QString::fromStdString(columns[i].m_tip),
+                            Qt::ToolTipRole);
+  }
+  m_fitting = true;
+  for (std::size_t i = 0; i < columns.size(); ++i) m_details->setColumnWidth(static_cast<int>(i), ColumnWidth(i));
+  m_fitting = false;
 }
 
 void TListViewAdapter::SetRow(int row, const TListRow &data) {

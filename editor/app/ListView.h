@@ -8,6 +8,8 @@
 #include <QStyledItemDelegate>
 #include <QTreeView>
 #include <functional>
+#include <map>
+#include <vector>
 
 #include "editor/doc/Documents.h"
 
@@ -86,6 +88,15 @@ class TListViewAdapter : public IListView {
   // The current row (for the keyboard's context menu), or -1.
   int CurrentRow() const;
 
+  // Widens every column of the details view, and the grid of the icon views,
+  // to the texts shown, never narrower than the width the user last gave a
+  // column (at first the document's own).
+  void FitColumns();
+  // The widths the user gave the columns of a kind of list, to keep them
+  // between runs; empty for none.
+  std::vector<int> ColumnWidths(TItemKind kind) const;
+  void SetColumnWidths(TItemKind kind, const std::vector<int> &widths);
+
   void SetOnRenamed(const std::function<void(int, const QString &)> &handler) {
     m_iconsDelegate->m_onRenamed = handler;
     m_detailsDelegate->m_onRenamed = handler;
@@ -112,4 +123,11 @@ class TListViewAdapter : public IListView {
   TItemKind m_kind = TItemKind::kTeam;
   std::vector<TListColumn> m_columns;
   int m_highlight = -1;
+  // The user's column widths by kind of list.
+  std::map<TItemKind, std::vector<int>> m_widths;
+  bool m_fitting = false;  // widths being set here, not by the user
+
+  int ColumnWidth(std::size_t column) const;
+  // The width the column's contents need.
+  int ContentWidth(int column) const;
 };

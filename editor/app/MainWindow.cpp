@@ -9,6 +9,7 @@
 #include <QDrag>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,15 +20,22 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTextBrowser>
+#include <QScrollBar>
+#include <QSettings>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUndoStack>
 #include <QVBoxLayout>
+#include <filesystem>
 
 #include "editor/app/Dialogs.h"
 #include "editor/app/Icons.h"
 #include "editor/doc/Cp1252.h"
 #include "editor/doc/SdbFile.h"
+#include "platform/base/DataPaths.h"
+#include "platform/base/FileIo.h"
+#include "platform/base/UserFolders.h"
 
 namespace {
 
@@ -53,16 +61,54 @@ void SetHint(QAction *action, const QString &hint) {
 
 TPlayers *AsPlayers(TListDocument *doc) { return dynamic_cast<TPlayers *>(doc); }
 
+// One change of the database in the undo history: going back and forth sets
+// the whole database (and clipboard) as it was before and after.
+class TUndoStep : public QUndoCommand {
+ public:
+  TUndoStep(TfrmMain &main, TChange change)
+      : QUndoCommand(QString::fromStdString(change.m_what)), m_main(main), m_change(std::move(change)) {}
+  void undo() override { m_main.RestoreState(m_change.m_before, m_change.m_where); }
+  void redo() override {
+    // Pushed once the change is made: the first redo has nothing to do.
+    if (m_done) m_main.RestoreState(m_change.m_after, m_change.m_where);
+    m_done = true;
+  }
+
+ private:
+  TfrmMain &m_main;
+  TChange m_change;
+  bool m_done = false;
+};
+
+QString Text(const std::string &s) { return QString::fromStdString(s); }
+
+std::vector<int> ReadWidths(const QString &text) {
+  std::vector<int> widths;
+  for (const QString &part : text.split(',', Qt::SkipEmptyParts)) {
+    bool ok = false;
+    const int w = part.trimmed().toInt(&ok);
+    // A width from the file is taken only when it is one a user could give.
+    widths.push_back(ok && w >= 16 && w <= 2000 ? w : 0);
+    if (widths.size() >= 16) break;
+  }
+  return widths;
+}
+
+QString WriteWidths(const std::vector<int> &widths) {
+  QStringList parts;
+  for (int w : widths) parts << QString::number(w);
+  return parts.join(',');
+}
+
 }  // namespace
 
-std::string DefaultDatabasePath(const QString &folder) {
-  QString where = folder;
-  if (where.isEmpty()) where = qEnvironmentVariable("KORVALEN_DATA");
-  if (where.isEmpty()) where = QCoreApplication::applicationDirPath();
-  QDir dir(where);
-  for (const QString &name : dir.entryList(QDir::Files))
-    if (name.compare("SOCCER.SDB", Qt::CaseInsensitive) == 0) return QFile::encodeName(dir.filePath(name)).toStdString();
-  return QFile::encodeName(dir.filePath("SOCCER.SDB")).toStdString();
+std::string DefaultDatabasePath() {
+  return platform::FindTeamDatabase().value_or(platform::SharedDatabasePath());
+}
+
+QString EditorSettingsFile() {
+  const std::string folder = platform::UserConfigFolder();
+  return folder.empty() ? QString() : QFile::decodeName(QByteArray::fromStdString(folder + "/KADERED.ini"));
 }
 
 // ---------------------------------------------------------------------------
@@ -132,6 +178,7 @@ void TQtPrompts::HelpContents(QWidget *parent) {
       "teams.</li>"
       "<li>Drag rows to reorder them, onto a team in the tree to move them there, with Ctrl held to copy, or with "
       "the right mouse button to choose.</li>"
+      "<li><b>Undo</b> and <b>Redo</b> (Ctrl+Z, Ctrl+Shift+Z) take back any change and make it again.</li>"
       "<li><b>Properties</b> (Alt+Enter) edits a team's name, identifier, formation and kits or a player's "
       "abilities. The first eleven players of a team are its line-up in the order of the list.</li>"
       "</ul>");
@@ -214,8 +261,9 @@ void TDbTree::keyPressEvent(QKeyEvent *event) {
 // ---------------------------------------------------------------------------
 // TfrmMain
 
-TfrmMain::TfrmMain(TPrompts &prompts)
+TfrmMain::TfrmMain(TPrompts &prompts, const QString &settingsFile)
     : m_prompts(prompts),
+      m_settingsFile(settingsFile),
       m_list(std::make_unique<TListViewAdapter>(*this, nullptr)),
       m_editor(*m_list, prompts),
       m_listDropTarget(*this),
@@ -227,12 +275,18 @@ TfrmMain::TfrmMain(TPrompts &prompts)
   m_splitter = new QSplitter(Qt::Horizontal, this);
   m_splitter->setObjectName("tsSplitter");
   m_tree = new TDbTree(*this, m_splitter);
+  // Team names are never cut off: the column is as wide as the longest, and
+  // the tree scrolls sideways when it is narrower.
+  m_tree->header()->setStretchLastSection(false);
+  m_tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  m_tree->setTextElideMode(Qt::ElideNone);
   m_splitter->addWidget(m_tree);
   m_splitter->addWidget(m_list->Widget());
   m_splitter->setStretchFactor(0, 0);
   m_splitter->setStretchFactor(1, 1);
   m_splitter->setSizes({121, 696 - 121});
   m_splitter->setChildrenCollapsible(false);
+  connect(m_splitter, &QSplitter::splitterMoved, this, [this] { m_treeWidthKept = true; });
   setCentralWidget(m_splitter);
 
   m_status = new QLabel(this);
@@ -241,6 +295,8 @@ TfrmMain::TfrmMain(TPrompts &prompts)
   // The one panel shows the long part of the hint under the pointer.
   connect(statusBar(), &QStatusBar::messageChanged, m_status, [this](const QString &text) { m_status->setText(text); });
 
+  m_undo = new QUndoStack(this);
+  m_undo->setUndoLimit(200);
   BuildActions();
   BuildMenus();
 
@@ -271,13 +327,27 @@ TfrmMain::TfrmMain(TPrompts &prompts)
 
   m_editor.m_onTitle = [this] { TitleChanged(); };
   m_editor.m_onShown = [this](TListDocument &doc) { DocumentShown(doc); };
+  m_editor.m_onChange = [this](const TChange &change) { m_undo->push(new TUndoStep(*this, change)); };
+  // Undoing back to the state last saved or loaded is an unmodified document.
+  connect(m_undo, &QUndoStack::cleanChanged, this, [this](bool clean) { m_editor.SetModified(!clean); });
+  auto undoText = [this] {
+    Action("acUndo")->setText(m_undo->undoText().isEmpty() ? "&Undo" : "&Undo " + m_undo->undoText());
+    Action("acRedo")->setText(m_undo->redoText().isEmpty() ? "&Redo" : "&Redo " + m_undo->redoText());
+    UpdateActions();
+  };
+  connect(m_undo, &QUndoStack::indexChanged, this, undoText);
+  connect(m_undo, &QUndoStack::undoTextChanged, this, undoText);
+  ReadSettings();
 }
 
 TfrmMain::~TfrmMain() {
+  WriteSettings();
   // Nothing may call back into the window while its parts go.
   m_dying = true;
   m_editor.m_onTitle = nullptr;
   m_editor.m_onShown = nullptr;
+  m_editor.m_onChange = nullptr;
+  disconnect(m_undo, nullptr, this, nullptr);
   disconnect(qApp, nullptr, this, nullptr);
   disconnect(QApplication::clipboard(), nullptr, this, nullptr);
   // The views go before the model they show.
@@ -305,6 +375,9 @@ void TfrmMain::BuildActions() {
        "Save As|Saves the active document with a new name.", -1},
       {"acFileExit", "E&xit", QKeySequence(Qt::ALT | Qt::Key_F4), 105,
        "Exit|Quits the application; prompts you to save the active document first.", -1},
+      {"acUndo", "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), 0, "Undo|Takes back the last change.", -1},
+      {"acRedo", "&Redo", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), 0, "Redo|Makes the change taken back again.",
+       -1},
       {"acEditUp", "&Up", QKeySequence(), 201, "Up|Goes up one level.", 3},
       {"acEditNew", "&New", QKeySequence(Qt::CTRL | Qt::Key_W), 202, "New Item|Inserts a new item in the window.", 11},
       {"acClone", "C&lone", QKeySequence(Qt::CTRL | Qt::Key_L), 203, "Clone|Duplicates the selected items.", -1},
@@ -360,6 +433,16 @@ void TfrmMain::BuildActions() {
   on("acFileSave", [this] { FileSave(); });
   on("acFileSaveAs", [this] { FileSaveAs(); });
   on("acFileExit", [this] { close(); });
+  // With the caption editor open they take back what was typed there.
+  on("acUndo", [this] {
+    if (QLineEdit *e = m_list->CaptionEditor()) return e->undo();
+    m_undo->undo();
+  });
+  on("acRedo", [this] {
+    if (QLineEdit *e = m_list->CaptionEditor()) return e->redo();
+    m_undo->redo();
+  });
+  Action("acRedo")->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
   // Every document command re-checks its query: a shortcut may fire before the
   // enabled states caught up.
   on("acEditUp", [doc] { if (auto *d = doc(); d && d->CanGoUp()) d->GoUp(); });
@@ -417,7 +500,7 @@ void TfrmMain::BuildMenus() {
   QMenu *file = menuBar()->addMenu("&File");
   add(file, {"acFileNew", "acFileOpen", "-", "acFileSave", "acFileSaveAs", "-", "acFileExit"});
   QMenu *edit = menuBar()->addMenu("&Edit");
-  add(edit, {"acEditUp", "-", "acEditNew", "acClone", "-", "acCut", "acCopy", "acPaste", "-", "acDelete", "acRename",
+  add(edit, {"acUndo", "acRedo", "-", "acEditUp", "-", "acEditNew", "acClone", "-", "acCut", "acCopy", "acPaste", "-", "acDelete", "acRename",
              "-", "acSort", "acRenumber", "-", "acProperties"});
   QMenu *view = menuBar()->addMenu("&View");
   add(view, {"acViewLargeIcons", "acViewSmallIcons", "acViewList", "acViewDetails", "-", "acRefresh"});
@@ -493,21 +576,84 @@ void TfrmMain::BuildMenus() {
   m_toolbar->addAction(Action("acHelpContents"));
 }
 
-void TfrmMain::Start(const std::string &path) {
+void TfrmMain::Start(const std::string &path, bool named) {
+  m_contextNode = -1;
   m_editor.NewDocument();
-  if (!path.empty()) {
+  QString status;
+  std::string error;
+  std::error_code ec;
+  if (path.empty()) {
+    status = "No team database was found: this is a new one.";
+  } else if (!std::filesystem::exists(path, ec) && !ec) {
+    if (named) {
+      m_editor.NameDocument(path);
+      status = "New file " + QFile::decodeName(QByteArray::fromStdString(path)) + ": it is created when you save.";
+    } else {
+      status = "No team database was found in " + Text(platform::DescribeDatabaseFolders()) + ": this is a new one.";
+    }
+  } else {
     try {
       m_editor.Load(path);
-    } catch (const EditorError &) {
-      // A failed start-up load is silent and leaves the empty document, not
-      // what a broken file had before its fault.
-      m_editor.NewDocument();
+    } catch (const EditorError &e) {
+      // As File Open: the unnamed document keeps what was read before the fault.
+      error = e.what();
     }
   }
   RebuildTree();
   m_editor.Teams().Show();
   m_editor.SetModified(false);
+  m_undo->clear();
   UpdateActions();
+  if (!m_treeWidthKept) {
+    // Until the user moves the splitter, the tree is as wide as its longest
+    // team name, within reason.
+    m_tree->resizeColumnToContents(0);
+    const int wanted = m_tree->columnWidth(0) + 2 * m_tree->frameWidth() + m_tree->indentation() +
+                       m_tree->verticalScrollBar()->sizeHint().width();
+    const int tree = std::clamp(wanted, 121, std::max(121, width() * 2 / 5));
+    m_splitter->setSizes({tree, std::max(1, width() - tree)});
+  }
+  if (!status.isEmpty()) statusBar()->showMessage(status);
+  if (!error.empty()) ShowError(error);
+}
+
+void TfrmMain::RestoreState(const std::shared_ptr<const TSnapshot> &state, int where) {
+  m_contextNode = -1;
+  m_editor.Restore(state, where);
+  RebuildTree();
+  if (TListDocument *shown = m_editor.Current()) DocumentShown(*shown);
+}
+
+bool TfrmMain::IsSharedDatabase(const std::string &path) {
+  const std::string shared = platform::SharedDatabasePath();
+  if (shared.empty()) return false;
+  std::error_code ec;
+  return path == shared || std::filesystem::equivalent(path, shared, ec);
+}
+
+void TfrmMain::ReadSettings() {
+  if (m_settingsFile.isEmpty()) return;
+  QSettings s(m_settingsFile, QSettings::IniFormat);
+  if (!restoreGeometry(s.value("window/geometry").toByteArray())) resize(696, 480);
+  m_treeWidthKept = m_splitter->restoreState(s.value("window/splitter").toByteArray());
+  bool ok = false;
+  const int style = s.value("list/style", 3).toInt(&ok);
+  if (ok && style >= 0 && style <= 3) SetViewStyle(static_cast<TListViewAdapter::TStyle>(style));
+  m_list->SetColumnWidths(TItemKind::kTeam, ReadWidths(s.value("list/teamColumns").toString()));
+  m_list->SetColumnWidths(TItemKind::kPlayer, ReadWidths(s.value("list/playerColumns").toString()));
+}
+
+void TfrmMain::WriteSettings() {
+  if (m_settingsFile.isEmpty()) return;
+  std::string error;
+  const std::string folder = QFile::encodeName(QFileInfo(m_settingsFile).absolutePath()).toStdString();
+  if (!platform::MakeFolders(folder, &error)) return;
+  QSettings s(m_settingsFile, QSettings::IniFormat);
+  s.setValue("window/geometry", saveGeometry());
+  s.setValue("window/splitter", m_splitter->saveState());
+  s.setValue("list/style", static_cast<int>(m_list->Style()));
+  s.setValue("list/teamColumns", WriteWidths(m_list->ColumnWidths(TItemKind::kTeam)));
+  s.setValue("list/playerColumns", WriteWidths(m_list->ColumnWidths(TItemKind::kPlayer)));
 }
 
 template <class Fn>
@@ -535,6 +681,8 @@ void TfrmMain::UpdateActions() {
   enable("acEditNew", d && d->CanNew());
   enable("acClone", d && d->CanClone());
   QLineEdit *editor = m_list->CaptionEditor();
+  enable("acUndo", editor ? editor->isUndoAvailable() : m_undo->canUndo());
+  enable("acRedo", editor ? editor->isRedoAvailable() : m_undo->canRedo());
   if (editor) {
     bool selected = editor->hasSelectedText();
     enable("acCut", selected);
@@ -583,6 +731,7 @@ void TfrmMain::RebuildTree() {
 }
 
 void TfrmMain::DocumentShown(TListDocument &document) {
+  m_list->FitColumns();
   const bool players = AsPlayers(&document) != nullptr;
   Action("acSort")->setIcon(editor_icons::Button(players ? 12 : 10));
   int node = NodeOf(&document);
@@ -644,6 +793,7 @@ void TfrmMain::FileNew() {
   RebuildTree();
   m_editor.Teams().Show();
   m_editor.SetModified(false);
+  m_undo->clear();
 }
 
 void TfrmMain::FileOpen() {
@@ -651,6 +801,7 @@ void TfrmMain::FileOpen() {
   QString path = m_prompts.AskOpenFile(this);
   if (path.isEmpty()) return;
   m_contextNode = -1;
+  m_undo->clear();
   try {
     m_editor.Load(QFile::encodeName(path).toStdString());
   } catch (...) {
@@ -672,15 +823,34 @@ bool TfrmMain::FileSaveAs() {
   return SaveTo(QFile::encodeName(path).toStdString());
 }
 
-bool TfrmMain::SaveTo(const std::string &path) {
+// `path` by value: it is often the editor's own, which the save changes.
+bool TfrmMain::SaveTo(std::string path) {
+  std::string target = path;
+  const std::string problem = platform::FileWriteProblem(path);
+  // The data folder's database is every user's; who cannot write it gets a
+  // copy of his own, which the game and the editor read first.
+  const std::string own = platform::UserDatabasePath();
+  if (!problem.empty() && !own.empty() && IsSharedDatabase(path)) {
+    std::string error;
+    if (!platform::MakeFolders(platform::UserDataFolder(), &error)) {
+      ShowError("Cannot create the folder for your own copy of the database: " + error);
+      return false;
+    }
+    target = own;
+  }
   try {
-    m_editor.Save(path);
+    m_editor.Save(target);
   } catch (const EditorError &e) {
     ShowError(e.what());
     return false;
   }
+  m_undo->setClean();
   QTreeWidgetItem *root = m_tree->topLevelItem(0);
   if (root) root->setText(0, QString::fromStdString(m_editor.DocumentName()));
+  if (target != path) {
+    statusBar()->showMessage("Saved as your own copy " + QFile::decodeName(QByteArray::fromStdString(target)) +
+                             ", which the game plays: the shared database cannot be written. " + Text(problem));
+  }
   return true;
 }
 

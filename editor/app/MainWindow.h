@@ -18,12 +18,19 @@ class QMenu;
 class QSplitter;
 class QToolBar;
 class QToolButton;
+class QUndoStack;
 class TfrmMain;
 
-// SOCCER.SDB (in any case) in the data folder: `folder` when given, else the
-// one KORVALEN_DATA names, else the program's own; the database opened when none
-// is named.
-std::string DefaultDatabasePath(const QString &folder = QString());
+// The database opened when none is named: the user's own copy when there is
+// one (and no --data), else SOCCER.SDB (in any case) in the data folder
+// (--data DIR, else KORVALEN_DATA, else the settings file's, else the
+// installed data).
+std::string DefaultDatabasePath();
+
+// Where the window keeps its size and place, the column widths and the view
+// style between runs: KADERED.ini in the user's settings folder (beside the
+// game's soccer.ini); empty when that folder is unknown.
+QString EditorSettingsFile();
 
 // The questions, file dialogs, message boxes and popup menus the window puts to
 // the user, and the property dialogs. The program uses the Qt dialogs; tests
@@ -123,12 +130,19 @@ class TDbTree : public QTreeWidget {
 // list on the right, with the actions, menus and tool bar that drive it.
 class TfrmMain : public QMainWindow, public TListEvents {
  public:
-  explicit TfrmMain(TPrompts &prompts);
+  // `settingsFile` keeps the window's looks between runs (none when empty).
+  explicit TfrmMain(TPrompts &prompts, const QString &settingsFile = EditorSettingsFile());
   ~TfrmMain() override;
 
-  // Start-up: loads `path` (if not empty), silently keeping the empty document on
-  // failure, and shows the teams.
-  void Start(const std::string &path);
+  // Start-up: loads `path` and shows the teams. A file that cannot be read is
+  // reported as File Open reports it. A file that is not there starts a new
+  // database: one named on the command line (`named`) is saved under its
+  // name, the default one is "Untitled"; the status bar says which.
+  void Start(const std::string &path, bool named = true);
+
+  QUndoStack &Undo() { return *m_undo; }
+  // Goes back to a state of the undo history.
+  void RestoreState(const std::shared_ptr<const TSnapshot> &state, int where);
 
   TEditor &Editor() { return m_editor; }
   TListViewAdapter &List() { return *m_list; }
@@ -190,16 +204,22 @@ class TfrmMain : public QMainWindow, public TListEvents {
   void FileOpen();
   bool FileSave();
   bool FileSaveAs();
-  bool SaveTo(const std::string &path);
+  bool SaveTo(std::string path);
   void Renumber();
   void FormationClick(std::uint32_t value);
   void TreeProperties();
   void CycleView();
   void SetViewStyle(TListViewAdapter::TStyle style);
+  void ReadSettings();
+  void WriteSettings();
+  // The data folder's SOCCER.SDB, which the game shares with every user.
+  static bool IsSharedDatabase(const std::string &path);
 
   TPrompts &m_prompts;
+  QString m_settingsFile;
   std::unique_ptr<TListViewAdapter> m_list;
   TEditor m_editor;
+  QUndoStack *m_undo = nullptr;
   TDbTree *m_tree = nullptr;
   QSplitter *m_splitter = nullptr;
   QToolBar *m_toolbar = nullptr;
@@ -221,4 +241,5 @@ class TfrmMain : public QMainWindow, public TListEvents {
   bool m_syncingTree = false;
   bool m_rightPressInTree = false;
   bool m_dying = false;
+  bool m_treeWidthKept = false;  // the user's splitter place was restored or moved
 };

@@ -65,6 +65,16 @@ std::unique_ptr<TPlayer> CopyPlayerFor(const TPlayer &player, const TTeam &team)
   return copy;
 }
 
+std::unique_ptr<TPlayer> MovedPlayerFor(const TPlayer &player, const TTeam &team) {
+  const std::vector<std::string> names = PlayerNames(team);
+  if (std::find(names.begin(), names.end(), player.m_name) != names.end()) return CopyPlayerFor(player, team);
+  auto moved = std::make_unique<TPlayer>(player);
+  moved->m_marked = 0;
+  moved->m_selected = 0;
+  if (NumberTaken(team.m_players, moved->m_number, nullptr)) moved->m_number = NextFreeNumber(team.m_players);
+  return moved;
+}
+
 // ---------------------------------------------------------------------------
 // TListDocument
 
@@ -149,7 +159,11 @@ TTeams::~TTeams() {
 }
 
 std::vector<TListColumn> TTeams::Columns() const {
-  return {{"Name", 120}, {"Id", 60}, {"Formation", 60}, {"Players", 60}, {"Rating", 60}};
+  return {{"Name", 120},
+          {"Id", 60},
+          {"Formation", 60},
+          {"Players", 60},
+          {"Rating", 60, "The sum of the ratings of the first eleven players, each in his position"}};
 }
 
 int TTeams::IndexOf(const TTeam &team) const {
@@ -208,7 +222,7 @@ void TTeams::New() {
   team->m_id = UniqueId(team->m_name, *team);
   m_teams.push_back(std::move(team));
   ShowItem(Count() - 1);
-  m_editor.SetModified(true);
+  m_editor.Changed("New Team");
 }
 
 void TTeams::AddWithProperties() {
@@ -219,7 +233,7 @@ void TTeams::AddWithProperties() {
   team->m_id = UniqueId(team->m_id, *team);
   m_teams.push_back(std::move(team));
   ShowItem(Count() - 1);
-  m_editor.SetModified(true);
+  m_editor.Changed("New Team");
 }
 
 void TTeams::Clone() {
@@ -231,7 +245,7 @@ void TTeams::Clone() {
     m_teams.push_back(UniqueCopy(*t));
     ShowItem(Count() - 1);
   }
-  m_editor.SetModified(true);
+  m_editor.Changed("Clone");
 }
 
 void TTeams::RemoveAt(int index) {
@@ -247,7 +261,7 @@ void TTeams::Delete() {
     RemoveAt(*it);
     m_view->RemoveRow(*it);
   }
-  m_editor.SetModified(true);
+  m_editor.Changed("Delete");
 }
 
 void TTeams::Rename() {
@@ -262,7 +276,7 @@ void TTeams::ItemRenamed(int row, const std::string &text) {
   t.m_name = name;
   t.m_id = UniqueId(name, t);
   ShowItem(row);
-  m_editor.SetModified(true);
+  m_editor.Changed("Rename");
 }
 
 bool TTeams::EditTeamProperties(int index) {
@@ -274,7 +288,7 @@ bool TTeams::EditTeamProperties(int index) {
   // From the tree the team's own players may be on show: their positions follow a
   // new formation, and their functions the referees' identifier.
   if (t.m_document) t.m_document->ShowAll();
-  m_editor.SetModified(true);
+  m_editor.Changed("Team Properties");
   return true;
 }
 
@@ -289,7 +303,7 @@ void TTeams::Sort() {
                    [](const auto &a, const auto &b) { return LessIgnoringCase(a->m_name, b->m_name); });
   ShowAll();
   RestoreSelection();
-  m_editor.SetModified(true);
+  m_editor.Changed("Sort");
 }
 
 void TTeams::DropItems(const TListDragObject &source, int x, int y, bool copy) {
@@ -301,7 +315,7 @@ void TTeams::DropItems(const TListDragObject &source, int x, int y, bool copy) {
   DropInList(m_teams, rows, index, copy, [this](const TTeam &t) { return UniqueCopy(t); });
   ShowAll();
   RestoreSelection();
-  m_editor.SetModified(true);
+  m_editor.Changed("Drag and Drop");
 }
 
 std::unique_ptr<TListDragObject> TTeams::StartDrag() {
@@ -325,7 +339,13 @@ TPlayers::~TPlayers() {
 }
 
 std::vector<TListColumn> TPlayers::Columns() const {
-  return {{"Name", 120}, {"Number", 60}, {"Function", 80}, {"Position", 80}, {"Rating", 60}};
+  return {{"Name", 120},
+          {"Number", 60},
+          {"Function", 80},
+          {"Position", 80},
+          {"Rating", 60,
+           "The player's rating in the position of his place in the list; his properties show the rating in his "
+           "own function"}};
 }
 
 void TPlayers::ShowItem(int index) {
@@ -337,7 +357,8 @@ void TPlayers::ShowItem(int index) {
   row.m_subItems = {std::to_string(p.m_number), referee ? "Referee" : FunctionName(p.m_function),
                     referee ? "-" : RoleName(m_team->RoleAt(static_cast<std::size_t>(index))),
                     std::to_string(m_team->RatingAt(static_cast<std::size_t>(index)))};
-  row.m_marked = p.m_marked != 0;
+  // Cut players are drawn as cut; copied ones look as ever.
+  row.m_marked = p.m_marked != 0 && m_editor.m_clipIsCut && m_editor.m_clipSource == this;
   m_view->SetRow(index, row);
 }
 
@@ -367,7 +388,7 @@ void TPlayers::New() {
   player->m_name = NewItemName("Player", PlayerNames(*m_team));
   m_team->m_players.push_back(std::move(player));
   ShowItem(Count() - 1);
-  m_editor.SetModified(true);
+  m_editor.Changed("New Player");
 }
 
 void TPlayers::AddWithProperties() {
@@ -377,7 +398,7 @@ void TPlayers::AddWithProperties() {
   FixNumber(*player);
   m_team->m_players.push_back(std::move(player));
   ShowItem(Count() - 1);
-  m_editor.SetModified(true);
+  m_editor.Changed("New Player");
 }
 
 void TPlayers::Clone() {
@@ -389,7 +410,7 @@ void TPlayers::Clone() {
     m_team->m_players.push_back(CopyPlayerFor(*p, *m_team));
     ShowItem(Count() - 1);
   }
-  m_editor.SetModified(true);
+  m_editor.Changed("Clone");
 }
 
 void TPlayers::ToClipboard(bool cut) {
@@ -403,6 +424,7 @@ void TPlayers::ToClipboard(bool cut) {
   m_editor.m_clipSource = this;
   m_editor.m_clipIsCut = cut;
   TListDocument::ShowAll();
+  m_editor.ClipboardChanged();
 }
 
 bool TPlayers::CanPaste() const {
@@ -417,7 +439,7 @@ void TPlayers::Paste() {
   for (auto &p : source->m_team->m_players)
     if (p->m_marked) marked.push_back(p.get());
   for (TPlayer *p : marked) {
-    auto copy = CopyPlayerFor(*p, *m_team);
+    auto copy = cut ? MovedPlayerFor(*p, *m_team) : CopyPlayerFor(*p, *m_team);
     copy->m_marked = cut ? 1 : 0;
     m_team->m_players.push_back(std::move(copy));
     if (cut) {
@@ -430,7 +452,7 @@ void TPlayers::Paste() {
     m_editor.m_clipIsCut = false;
   }
   ShowAll();
-  m_editor.SetModified(true);
+  m_editor.Changed("Paste");
 }
 
 void TPlayers::Delete() {
@@ -442,7 +464,7 @@ void TPlayers::Delete() {
     m_view->RemoveRow(*it);
   }
   ShowAll();  // positions and ratings follow the list index
-  m_editor.SetModified(true);
+  m_editor.Changed("Delete");
 }
 
 void TPlayers::Rename() {
@@ -454,7 +476,7 @@ void TPlayers::ItemRenamed(int row, const std::string &text) {
   if (row < 0 || row >= Count() || text.empty()) return;
   m_team->m_players[row]->m_name = NameFromText(text);
   ShowItem(row);
-  m_editor.SetModified(true);
+  m_editor.Changed("Rename");
 }
 
 void TPlayers::EditProperties() {
@@ -464,7 +486,7 @@ void TPlayers::EditProperties() {
   if (!m_editor.Dialogs().EditPlayer(p, m_team->IsReferee())) return;
   FixNumber(p);
   ShowAll();
-  m_editor.SetModified(true);
+  m_editor.Changed("Player Properties");
 }
 
 void TPlayers::Sort() {
@@ -473,14 +495,14 @@ void TPlayers::Sort() {
                    [](const auto &a, const auto &b) { return a->m_number < b->m_number; });
   ShowAll();
   RestoreSelection();
-  m_editor.SetModified(true);
+  m_editor.Changed("Sort");
 }
 
 void TPlayers::Renumber() {
   int n = 1;
   for (auto &p : m_team->m_players) p->m_number = static_cast<std::uint8_t>(n++);
   ShowAll();
-  m_editor.SetModified(true);
+  m_editor.Changed("Renumber");
 }
 
 void TPlayers::DropItems(const TListDragObject &source, int x, int y, bool copy) {
@@ -492,7 +514,7 @@ void TPlayers::DropItems(const TListDragObject &source, int x, int y, bool copy)
   DropInList(m_team->m_players, rows, index, copy, [this](const TPlayer &p) { return CopyPlayerFor(p, *m_team); });
   ShowAll();
   RestoreSelection();
-  m_editor.SetModified(true);
+  m_editor.Changed("Drag and Drop");
 }
 
 std::unique_ptr<TListDragObject> TPlayers::StartDrag() {
@@ -507,7 +529,7 @@ bool TPlayers::SetFormation(std::uint32_t value) {
   if (m_team->IsReferee() || m_team->FormationValue() == value) return false;
   m_team->SetFormationValue(value);
   ShowAll();
-  m_editor.SetModified(true);
+  m_editor.Changed("Formation");
   return true;
 }
 
@@ -517,7 +539,7 @@ void TPlayers::DropOnTeam(TTeam &target, bool copy) {
   if (rows.empty()) return;
   std::vector<TPlayer *> dragged;
   for (int r : rows) dragged.push_back(m_team->m_players[r].get());
-  for (TPlayer *p : dragged) target.m_players.push_back(CopyPlayerFor(*p, target));
+  for (TPlayer *p : dragged) target.m_players.push_back(copy ? CopyPlayerFor(*p, target) : MovedPlayerFor(*p, target));
   if (!copy) {
     auto &list = m_team->m_players;
     for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
@@ -527,7 +549,7 @@ void TPlayers::DropOnTeam(TTeam &target, bool copy) {
     if (m_editor.m_clipSource == this && !HasMarks()) m_editor.m_clipSource = nullptr;
     ShowAll();
   }
-  m_editor.SetModified(true);
+  m_editor.Changed("Drag and Drop");
 }
 
 // ---------------------------------------------------------------------------
@@ -552,7 +574,14 @@ void TEditor::ReplaceDocument() {
 void TEditor::NewDocument() {
   ReplaceDocument();
   m_teams->Show();
+  m_last = m_onChange ? TakeSnapshot() : nullptr;
   SetModified(false);
+}
+
+void TEditor::NameDocument(const std::string &path) {
+  m_path = path;
+  m_documentName = FileNamePart(path);
+  SetModified(m_modified);
 }
 
 void TEditor::Load(const std::string &path) {
@@ -564,12 +593,14 @@ void TEditor::Load(const std::string &path) {
   } catch (...) {
     // The unnamed document keeps what was read before the error.
     m_teams->Show();
+    m_last = m_onChange ? TakeSnapshot() : nullptr;
     SetModified(false);
     throw;
   }
   m_path = path;
   m_documentName = FileNamePart(path);
   m_teams->Show();
+  m_last = m_onChange ? TakeSnapshot() : nullptr;
   SetModified(false);
 }
 
@@ -578,6 +609,55 @@ void TEditor::Save(const std::string &path) {
   m_path = path;
   m_documentName = FileNamePart(path);
   SetModified(false);
+}
+
+std::shared_ptr<const TSnapshot> TEditor::TakeSnapshot() const {
+  auto state = std::make_shared<TSnapshot>();
+  for (const auto &t : m_teams->List()) {
+    if (m_clipSource != nullptr && &m_clipSource->Team() == t.get())
+      state->m_clipTeam = static_cast<int>(state->m_teams.size());
+    state->m_teams.push_back(t->Copy(true));
+  }
+  state->m_clipIsCut = state->m_clipTeam >= 0 && m_clipIsCut;
+  return state;
+}
+
+void TEditor::Changed(const std::string &what) {
+  if (m_onChange) {
+    TChange change;
+    change.m_what = what;
+    change.m_before = m_last ? m_last : std::make_shared<TSnapshot>();
+    change.m_after = TakeSnapshot();
+    auto *players = dynamic_cast<TPlayers *>(m_current);
+    change.m_where = players ? m_teams->IndexOf(players->Team()) : -1;
+    m_last = change.m_after;
+    m_onChange(change);
+  }
+  SetModified(true);
+}
+
+void TEditor::ClipboardChanged() {
+  if (m_onChange) m_last = TakeSnapshot();
+}
+
+void TEditor::Restore(const std::shared_ptr<const TSnapshot> &state, int where) {
+  // The documents shown and on the clipboard go with the teams they belong to.
+  m_current = nullptr;
+  m_clipSource = nullptr;
+  m_clipIsCut = false;
+  auto teams = std::make_unique<TTeams>(*this);
+  for (const auto &t : state->m_teams) teams->Append(t->Copy(true));
+  m_teams.swap(teams);
+  teams.reset();
+  if (state->m_clipTeam >= 0 && state->m_clipTeam < m_teams->Count()) {
+    m_clipSource = &m_teams->PlayersOf(m_teams->Team(state->m_clipTeam));
+    m_clipIsCut = state->m_clipIsCut;
+  }
+  m_last = state;
+  if (where >= 0 && where < m_teams->Count())
+    m_teams->PlayersOf(m_teams->Team(where)).Show();
+  else
+    m_teams->Show();
 }
 
 void TEditor::SetModified(bool modified) {

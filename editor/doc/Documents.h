@@ -20,6 +20,7 @@ enum class TItemKind { kTeam, kPlayer };
 struct TListColumn {
   std::string m_caption;
   int m_width = 0;
+  std::string m_tip = {};  // what the column shows, where the caption alone does not tell
 };
 
 struct TListRow {
@@ -271,6 +272,27 @@ class TPlayers : public TListDocument {
 
 // Copy of `player` for `team`: a new name, and a new number when his is taken.
 std::unique_ptr<TPlayer> CopyPlayerFor(const TPlayer &player, const TTeam &team);
+// `player` moved to `team` (a cut pasted, a move onto a team): he keeps his
+// name unless the team has a player of that name, who makes him a copy's
+// name; his number as for a copy.
+std::unique_ptr<TPlayer> MovedPlayerFor(const TPlayer &player, const TTeam &team);
+
+// The database as it was at one moment, with the players on the clipboard, to
+// go back to (undo and redo).
+struct TSnapshot {
+  TTeamList m_teams;      // copies, clipboard marks kept
+  int m_clipTeam = -1;    // index of the team the clipboard holds players of
+  bool m_clipIsCut = false;
+};
+
+// One change of the database: what it was called, the states before and
+// after it, and the list it was made in (a team's index, -1 for the teams).
+struct TChange {
+  std::string m_what;
+  std::shared_ptr<const TSnapshot> m_before;
+  std::shared_ptr<const TSnapshot> m_after;
+  int m_where = -1;
+};
 
 // UTF-8 text typed by the user as Windows-1252 bytes; throws EditorError naming
 // the first character the database cannot store.
@@ -291,7 +313,22 @@ class TEditor {
   void Save(const std::string &path);
   // Replaces the document by an empty "Untitled" one and shows it.
   void NewDocument();
+  // Gives the document a file to be saved to (a new database named on the
+  // command line), without reading anything.
+  void NameDocument(const std::string &path);
   void SetModified(bool modified);
+
+  // Every document operation that changed the database ends here: the change
+  // goes to m_onChange (with the states before and after it) and the data are
+  // marked modified.
+  void Changed(const std::string &what);
+  // The clipboard was filled anew; what a later change starts from includes it.
+  void ClipboardChanged();
+  // Goes back to `state` (the teams, their players and the clipboard) and
+  // shows the list `where` (a team's players, else the teams). The modified
+  // flag is the caller's to set.
+  void Restore(const std::shared_ptr<const TSnapshot> &state, int where);
+  std::shared_ptr<const TSnapshot> TakeSnapshot() const;
 
   bool Modified() const { return m_modified; }
   TTeams &Teams() { return *m_teams; }
@@ -308,6 +345,9 @@ class TEditor {
   std::function<void()> m_onTitle;
   // Called after every Show.
   std::function<void(TListDocument &)> m_onShown;
+  // Called for every change of the database (undo records it); without it no
+  // states are kept.
+  std::function<void(const TChange &)> m_onChange;
 
   // The clipboard: the players document the marked players are in, and whether
   // they were cut.
@@ -323,6 +363,8 @@ class TEditor {
   IListView &m_view;
   IPropertyDialogs &m_dialogs;
   std::unique_ptr<TTeams> m_teams;
+  // The state the next change starts from.
+  std::shared_ptr<const TSnapshot> m_last;
   TListDocument *m_current = nullptr;
   std::string m_documentName;
   std::string m_path;

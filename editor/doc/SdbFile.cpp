@@ -1,13 +1,12 @@
 #include "editor/doc/SdbFile.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
+
+#include "platform/base/FileIo.h"
 
 namespace {
 
@@ -165,63 +164,10 @@ std::unique_ptr<std::istream> OpenDatabaseFile(const std::string &path, std::uin
 }
 
 void SaveDatabaseFile(const std::string &path, const TTeamList &teams) {
-  const std::string bytes = EncodeDatabase(teams);
-  namespace fs = std::filesystem;
-  // Saving through a symbolic link replaces the file it points to, not the link.
-  std::error_code ec;
-  fs::path target = path;
-  if (fs::is_symlink(target, ec)) {
-    fs::path resolved = fs::weakly_canonical(target, ec);
-    if (!ec) target = resolved;
-  }
-  std::string temp = target.string() + ".XXXXXX";
-  int fd = ::mkstemp(temp.data());
-  if (fd < 0) throw EditorError("Cannot create file \"" + path + "\". " + ErrnoText());
-
-  auto fail = [&](const std::string &what) {
-    int saved = errno;
-    ::close(fd);
-    ::unlink(temp.c_str());
-    errno = saved;
-    throw EditorError(what + " \"" + path + "\". " + ErrnoText());
-  };
-
-  // The new file gets the old one's permissions and, where allowed, its owner; a
-  // new file gets the usual permissions.
-  struct stat st {};
-  mode_t mode;
-  if (::stat(target.c_str(), &st) == 0) {
-    mode = st.st_mode & 07777;
-    if (::fchown(fd, st.st_uid, st.st_gid) != 0) {
-      // Only the owner's group or root may keep it; the file is still ours to write.
-    }
-  } else {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
-  if (::fchmod(fd, mode) != 0) fail("Cannot create file");
-
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      fail("Cannot write file");
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  if (::fsync(fd) != 0) fail("Cannot write file");
-  if (::close(fd) != 0) {
-    int saved = errno;
-    ::unlink(temp.c_str());
-    errno = saved;
-    throw EditorError("Cannot write file \"" + path + "\". " + ErrnoText());
-  }
-  if (::rename(temp.c_str(), target.c_str()) != 0) {
-    int saved = errno;
-    ::unlink(temp.c_str());
-    errno = saved;
-    throw EditorError("Cannot replace file \"" + path + "\". " + ErrnoText());
-  }
+  platform::ReplaceFileError error;
+  if (platform::ReplaceFile(path, EncodeDatabase(teams), &error)) return;
+  const char *what = error.step == platform::ReplaceFileError::kCreate    ? "Cannot create file"
+                     : error.step == platform::ReplaceFileError::kReplace ? "Cannot replace file"
+                                                                          : "Cannot write file";
+  throw EditorError(std::string(what) + " \"" + path + "\". " + error.reason);
 }

@@ -37,5 +37,5 @@ std::unique_ptr<std::istream> OpenDatabaseFile(const std::string &path, std::uin
 
 // Writes `teams` to `path` through a temporary file beside it that replaces the
 // target only when every byte is on disk; on failure the old file is untouched and
-// EditorError says why.
+// EditorError says why. A read-only file (or folder) is refused, not replaced.
 void SaveDatabaseFile(const std::string &path, const TTeamList &teams);

@@ -65,7 +65,7 @@ int TTeam::Strength() const {
   return sum;
 }
 
-std::unique_ptr<TTeam> TTeam::Copy() const {
+std::unique_ptr<TTeam> TTeam::Copy(bool keepMarks) const {
   auto copy = std::make_unique<TTeam>();
   copy->m_id = m_id;
   copy->m_name = m_name;
@@ -73,7 +73,7 @@ std::unique_ptr<TTeam> TTeam::Copy() const {
   copy->m_formation = m_formation;
   for (const auto &p : m_players) {
     auto player = std::make_unique<TPlayer>(*p);
-    player->m_marked = 0;
+    if (!keepMarks) player->m_marked = 0;
     player->m_selected = 0;
     copy->m_players.push_back(std::move(player));
   }

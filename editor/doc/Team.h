@@ -75,8 +75,9 @@ class TTeam {
   // Sum of the ratings of the first eleven players (or of all, when fewer).
   int Strength() const;
 
-  // A copy of the stored data and of every player (clipboard marks cleared).
-  std::unique_ptr<TTeam> Copy() const;
+  // A copy of the stored data and of every player (clipboard marks cleared,
+  // unless `keepMarks`: a copy to go back to).
+  std::unique_ptr<TTeam> Copy(bool keepMarks = false) const;
 
   // The team's players document, made when first asked for; lives as long as the team.
   std::unique_ptr<TPlayers> m_document;

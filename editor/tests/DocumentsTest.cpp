@@ -270,6 +270,7 @@ TEST_F(EditorDocuments, SortKeepsTheSelectionWithItsElements) {
 
 TEST_F(EditorDocuments, CutAndPaste) {
   Fill();
+  m_editor.Teams().Team(0).m_players[3]->m_name = "Zed";
   TPlayers &first = Players(0);
   m_view.Select({1, 3});
   first.Cut();
@@ -283,14 +284,62 @@ TEST_F(EditorDocuments, CutAndPaste) {
   ASSERT_TRUE(second.CanPaste());
   second.Paste();
   EXPECT_EQ(Names(0), (std::vector<std::string>{"P1", "P3", "P5"}));
-  EXPECT_EQ(Names(1), (std::vector<std::string>{"P1", "P2", "P3", "P4", "P5", "P 2", "P 3"}));
+  // A moved player keeps his name where nobody has it; P2 meets another P2.
+  EXPECT_EQ(Names(1), (std::vector<std::string>{"P1", "P2", "P3", "P4", "P5", "P 2", "Zed"}));
   EXPECT_EQ(Numbers(1), (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
-  // The pasted players are the clipboard now, as a copy from this team.
+  // The pasted players are the clipboard now, as a copy from this team, and
+  // look like any other rows.
   EXPECT_EQ(m_editor.m_clipSource, &second);
   EXPECT_FALSE(m_editor.m_clipIsCut);
-  EXPECT_TRUE(m_view.m_rows[5].m_marked);
+  EXPECT_FALSE(m_view.m_rows[5].m_marked || m_view.m_rows[6].m_marked);
   second.Paste();
   EXPECT_EQ(Names(1).size(), 9u);
+  // Copied rows are not drawn as cut either.
+  m_view.Select({0});
+  second.Copy();
+  EXPECT_FALSE(m_view.m_rows[0].m_marked);
+}
+
+// Every change hands on the states before and after it; going back to one
+// gives exactly the database (and clipboard) there was.
+TEST_F(EditorDocuments, ChangesCanBeTakenBack) {
+  std::vector<TChange> changes;
+  m_editor.m_onChange = [&](const TChange &change) { changes.push_back(change); };
+  Fill();
+  m_editor.NewDocument();  // the state changes start from
+  Fill();
+  m_editor.ClipboardChanged();
+  const std::string start = EncodeDatabase(m_editor.Teams().List());
+
+  TPlayers &first = Players(0);
+  m_view.Select({0, 2});
+  first.Cut();
+  TPlayers &second = Players(1);
+  second.Paste();
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(changes[0].m_what, "Paste");
+  EXPECT_EQ(changes[0].m_where, 1);
+  const std::string pasted = EncodeDatabase(m_editor.Teams().List());
+
+  m_editor.Restore(changes[0].m_before, changes[0].m_where);
+  EXPECT_EQ(EncodeDatabase(m_editor.Teams().List()), start);
+  // The cut players are on the clipboard again, and the list shown is where the paste was.
+  ASSERT_NE(m_editor.m_clipSource, nullptr);
+  EXPECT_EQ(&m_editor.m_clipSource->Team(), &m_editor.Teams().Team(0));
+  EXPECT_TRUE(m_editor.m_clipIsCut);
+  EXPECT_EQ(m_editor.Current(), &m_editor.Teams().PlayersOf(m_editor.Teams().Team(1)));
+  m_editor.Restore(changes[0].m_after, changes[0].m_where);
+  EXPECT_EQ(EncodeDatabase(m_editor.Teams().List()), pasted);
+
+  m_editor.Teams().Show();
+  m_view.Select({0});
+  m_editor.Teams().Delete();
+  ASSERT_EQ(changes.size(), 2u);
+  EXPECT_EQ(changes[1].m_where, -1);
+  m_editor.Restore(changes[1].m_before, changes[1].m_where);
+  EXPECT_EQ(EncodeDatabase(m_editor.Teams().List()), pasted);
+  EXPECT_EQ(m_editor.Current(), &m_editor.Teams());
+  EXPECT_EQ(m_view.Captions(), (std::vector<std::string>{"Nordstadt", "Suedhafen"}));
 }
 
 TEST_F(EditorDocuments, CopyAndPasteIntoTheSameTeamAddsRenamedCopies) {
@@ -381,9 +430,12 @@ TEST_F(EditorDocuments, DropPlayersOnAnotherTeam) {
   EXPECT_EQ(Names(1), (std::vector<std::string>{"P1", "P2", "P3", "P4", "P5", "P 2", "P 3", "P 4"}));
   EXPECT_EQ(Names(0).size(), 5u);
   m_view.Select({3, 4});
+  m_editor.Teams().Team(0).m_players[4]->m_name = "Zed";
   players.DropOnTeam(m_editor.Teams().Team(1), false);
   EXPECT_EQ(Names(0), (std::vector<std::string>{"P1", "P2", "P3"}));
-  EXPECT_EQ(Names(1).back(), "P 6");
+  // Moved: a free name stays, a taken one is made a copy's.
+  EXPECT_EQ(Names(1)[8], "P 5");
+  EXPECT_EQ(Names(1).back(), "Zed");
   EXPECT_EQ(m_view.Captions(), Names(0));
   EXPECT_EQ(Numbers(1), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
   // Onto its own team nothing happens.

@@ -19,6 +19,12 @@
 #include "editor/doc/SdbFile.h"
 #include "editor/tests/SdbFixture.h"
 
+#include <QHeaderView>
+#include <QLabel>
+#include <QStatusBar>
+#include <QUndoStack>
+#include <sys/stat.h>
+
 // Fontconfig keeps its caches for the life of the process; under LeakSanitizer
 // they are not the windows' leaks.
 extern "C" const char *__lsan_default_suppressions() { return "leak:libfontconfig\n"; }
@@ -93,7 +99,8 @@ class EditorWindow : public ::testing::Test {
     teams.push_back(MakeTeam("Referees", "REF", 1));
     m_bytes = EncodeDatabase(teams);
     WriteFile(m_path, m_bytes);
-    m_window = std::make_unique<TfrmMain>(m_prompts);
+    // No settings file: what one test does to the window's looks stays with it.
+    m_window = std::make_unique<TfrmMain>(m_prompts, QString());
     m_window->show();
     m_window->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
@@ -449,14 +456,123 @@ TEST_F(EditorWindow, FileErrorsAreShown) {
   EXPECT_EQ(TreeNode(0)->text(0), "Untitled");
 }
 
-TEST_F(EditorWindow, StartUpFailureIsSilent) {
+// A damaged file named on the command line is reported as File Open reports
+// it; a file that is not there yet is a new database saved under its name.
+TEST_F(EditorWindow, StartUpWithADamagedOrAMissingFile) {
   WriteFile(m_dir + "/bad.sdb", m_bytes.substr(0, 1000));  // the first team whole, the second cut
   m_window->Start(m_dir + "/bad.sdb");
+  ASSERT_EQ(m_prompts.m_errors.size(), 1);
+  EXPECT_TRUE(m_prompts.m_errors[0].endsWith("\n\nInvalid file format"));
   EXPECT_EQ(m_window->windowTitle(), "Untitled - Team Editor");
+  EXPECT_EQ(Captions(), QStringList{"Nordstadt"});  // what was read before the fault
+
+  const std::string fresh = m_dir + "/fresh.sdb";
+  m_window->Start(fresh);
+  EXPECT_EQ(m_prompts.m_errors.size(), 1);
+  EXPECT_EQ(m_window->windowTitle(), "fresh.sdb - Team Editor");
+  EXPECT_TRUE(m_window->statusBar()->currentMessage().contains("New file " + QString::fromStdString(fresh)));
   EXPECT_EQ(m_window->List().Model().rowCount(), 0);
-  m_window->Start(m_dir + "/missing.sdb");
+  Key(Qt::Key_W, Qt::ControlModifier);
+  Key(Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(m_prompts.m_saveDialogs, 0) << "saved under its name";
+  EXPECT_EQ(ReadFile(fresh).size(), 12u + 72u);
+
+  // The default database missing is no error either, and has no name.
+  m_window->Start(m_dir + "/none.sdb", false);
   EXPECT_EQ(m_window->windowTitle(), "Untitled - Team Editor");
-  EXPECT_TRUE(m_prompts.m_errors.isEmpty());
+  EXPECT_TRUE(m_window->statusBar()->currentMessage().startsWith("No team database was found"));
+  EXPECT_EQ(m_prompts.m_errors.size(), 1);
+}
+
+// A read-only database (mode 0444) in a writable folder is not replaced behind
+// the user's back: the save is refused with the name and the reason.
+TEST_F(EditorWindow, AReadOnlyFileIsNotReplaced) {
+  ::chmod(m_path.c_str(), 0444);
+  Key(Qt::Key_W, Qt::ControlModifier);
+  Key(Qt::Key_S, Qt::ControlModifier);
+  ASSERT_EQ(m_prompts.m_errors.size(), 1);
+  EXPECT_TRUE(m_prompts.m_errors[0].contains(QString::fromStdString(m_path))) << m_prompts.m_errors[0].toStdString();
+  EXPECT_TRUE(m_prompts.m_errors[0].endsWith("The file is read-only."));
+  EXPECT_EQ(ReadFile(m_path), m_bytes);
+  EXPECT_TRUE(m_window->Editor().Modified());
+  // Save As still works.
+  m_prompts.m_saveFiles = {QString::fromStdString(m_dir + "/other.sdb")};
+  m_window->Action("acFileSaveAs")->trigger();
+  EXPECT_FALSE(m_window->Editor().Modified());
+  EXPECT_EQ(ReadFile(m_dir + "/other.sdb").size(), m_bytes.size() + 72);
+  ::chmod(m_path.c_str(), 0644);
+}
+
+// Undo takes back a deleted team and a paste; what is saved then is byte for
+// byte what was there before. Redo makes the change again.
+TEST_F(EditorWindow, UndoAndRedoOfADeleteAndOfAPaste) {
+  EXPECT_FALSE(m_window->Action("acUndo")->isEnabled());
+  View()->setFocus();
+  Select({0});
+  Key(Qt::Key_Delete, Qt::ControlModifier);  // the whole team in one keystroke
+  ASSERT_EQ(Captions(), (QStringList{"Suedhafen", "Referees"}));
+  EXPECT_EQ(m_window->Action("acUndo")->text(), "&Undo Delete");
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Captions(), (QStringList{"Nordstadt", "Suedhafen", "Referees"}));
+  EXPECT_EQ(TreeNode(0)->childCount(), 3);
+  EXPECT_FALSE(m_window->Editor().Modified()) << "back where the file was";
+  m_window->Editor().SetModified(true);
+  Key(Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(ReadFile(m_path), m_bytes);
+
+  ClickTree(1);
+  View()->setFocus();
+  Select({0, 1});
+  Key(Qt::Key_C, Qt::ControlModifier);
+  ClickTree(2);
+  View()->setFocus();
+  Key(Qt::Key_V, Qt::ControlModifier);
+  ASSERT_EQ(PlayerNames(1).size(), 13u);
+  const std::string pasted = EncodeDatabase(m_window->Editor().Teams().List());
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(PlayerNames(1).size(), 11u);
+  EXPECT_EQ(m_window->Editor().Current(), &m_window->Editor().Teams().PlayersOf(m_window->Editor().Teams().Team(1)));
+  Key(Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(ReadFile(m_path), m_bytes);
+  // The copied players are still on the clipboard.
+  EXPECT_TRUE(m_window->Action("acPaste")->isEnabled());
+
+  Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(PlayerNames(1).size(), 13u);
+  EXPECT_TRUE(m_window->Editor().Modified());
+  Key(Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(ReadFile(m_path), pasted);
+  EXPECT_EQ(m_window->Undo().count(), 1) << "the paste took the place of the undone delete";
+  m_window->Action("acFileNew")->trigger();
+  EXPECT_EQ(m_window->Undo().count(), 0);
+}
+
+// The columns are as wide as what they show, the tree never cuts a name off,
+// and the window keeps its size, view style and column widths between runs.
+TEST_F(EditorWindow, ColumnsFitAndTheLooksAreKept) {
+  m_window->Editor().Teams().Team(0).m_name = "Sportfreunde Nordstadt Altmarkt";
+  m_window->Action("acRefresh")->trigger();
+  auto *details = static_cast<QTreeView *>(View());
+  const int needed = details->fontMetrics().horizontalAdvance("Sportfreunde Nordstadt Altmarkt");
+  EXPECT_GT(details->columnWidth(0), needed);
+  EXPECT_EQ(details->columnWidth(1), 60) << "no narrower than the document's width";
+
+  const QString settings = QString::fromStdString(m_dir + "/settings/KADERED.ini");
+  {
+    TfrmMain first(m_prompts, settings);
+    first.Start(m_path);
+    first.resize(900, 600);
+    first.Action("acViewList")->trigger();
+    first.Action("acViewDetails")->trigger();
+    static_cast<QTreeView *>(first.List().CurrentView())->setColumnWidth(2, 140);
+    first.Action("acViewList")->trigger();
+  }
+  TfrmMain second(m_prompts, settings);
+  second.Start(m_path);
+  EXPECT_EQ(second.size(), QSize(900, 600));
+  EXPECT_EQ(second.List().Style(), TListViewAdapter::TStyle::kList);
+  second.Action("acViewDetails")->trigger();
+  EXPECT_EQ(static_cast<QTreeView *>(second.List().CurrentView())->columnWidth(2), 140);
 }
 
 TEST_F(EditorWindow, ViewStyles) {
@@ -476,16 +592,43 @@ TEST_F(EditorWindow, ViewStyles) {
   EXPECT_GE(m_window->List().DropRowAt(View()->viewport()->width() - 2, 2), 0);
 }
 
-// Without a file named, SOCCER.SDB is looked for in the data folder in any case.
-TEST(EditorStartUp, DefaultDatabaseInTheDataFolder) {
+// Without a file named, the user's own copy of the database comes first, then
+// SOCCER.SDB in the data folder in any case. Saving a shared database that
+// cannot be written makes the user's copy.
+TEST(EditorStartUp, TheUsersCopyFirstAndWrittenWhenTheSharedOneCannotBe) {
   App();
-  const std::string dir = TempFolder("default");
-  WriteFile(dir + "/soccer.sdb", "");
-  EXPECT_EQ(DefaultDatabasePath(QString::fromStdString(dir)), dir + "/soccer.sdb");
-  const std::string empty = TempFolder("default-empty");
-  EXPECT_EQ(DefaultDatabasePath(QString::fromStdString(empty)), empty + "/SOCCER.SDB");
-  qputenv("KORVALEN_DATA", QByteArray::fromStdString(dir));
-  EXPECT_EQ(DefaultDatabasePath(), dir + "/soccer.sdb");
+  const std::string data = TempFolder("default-data");
+  const std::string home = TempFolder("default-home");
+  const QByteArray saved = qgetenv("XDG_DATA_HOME");
+  const QByteArray savedData = qgetenv("KORVALEN_DATA");
+  qputenv("XDG_DATA_HOME", QByteArray::fromStdString(home));
+  qputenv("KORVALEN_DATA", QByteArray::fromStdString(data));
+  EXPECT_EQ(DefaultDatabasePath(), data + "/SOCCER.SDB");
+  TTeamList teams;
+  teams.push_back(MakeTeam("Nordstadt", "NOR", 11));
+  const std::string bytes = EncodeDatabase(teams);
+  WriteFile(data + "/soccer.sdb", bytes);
+  ::chmod((data + "/soccer.sdb").c_str(), 0444);
+  EXPECT_EQ(DefaultDatabasePath(), data + "/soccer.sdb");
+
+  ScriptedPrompts prompts;
+  {
+    TfrmMain window(prompts, QString());
+    window.Start(DefaultDatabasePath(), false);
+    window.Editor().Teams().New();
+    window.Action("acFileSave")->trigger();
+    EXPECT_TRUE(prompts.m_errors.isEmpty()) << prompts.m_errors.value(0).toStdString();
+    EXPECT_EQ(window.Editor().Path(), home + "/korvalen/SOCCER.SDB");
+    EXPECT_TRUE(window.statusBar()->currentMessage().contains("your own copy")) << window.statusBar()->currentMessage().toStdString();
+    EXPECT_FALSE(window.Editor().Modified());
+  }
+  EXPECT_EQ(ReadFile(data + "/soccer.sdb"), bytes);
+  EXPECT_EQ(ReadFile(home + "/korvalen/SOCCER.SDB").size(), bytes.size() + 72);
+  EXPECT_EQ(DefaultDatabasePath(), home + "/korvalen/SOCCER.SDB");
+
+  ::chmod((data + "/soccer.sdb").c_str(), 0644);
+  qputenv("XDG_DATA_HOME", saved);
+  qputenv("KORVALEN_DATA", savedData);
 }
 
 // ---------------------------------------------------------------------------
@@ -516,6 +659,8 @@ TEST(EditorPlayerDialog, FillsRatesAndStores) {
   dialog.cbFunction->setCurrentIndex(kGoalkeeper);
   changed.m_function = kGoalkeeper;
   EXPECT_EQ(dialog.eRating->text(), QString::number(changed.Rating(kGoalkeeper)));
+  // The list rates by position: the dialog says which rating it shows.
+  EXPECT_EQ(dialog.lRatingRole->text(), "as Goalkeeper");
   dialog.bRevert->click();
   EXPECT_EQ(dialog.tbAbilities[kSpeed]->value(), 50);
   EXPECT_EQ(dialog.cbFunction->currentIndex(), kForward);

@@ -65,7 +65,7 @@ TEST(EditorXvfb, RealDrags) {
   WriteFile(dir + "/x.sdb", EncodeDatabase(teams));
 
   ChoosingPrompts prompts;
-  TfrmMain window(prompts);
+  TfrmMain window(prompts, QString());
   prompts.SetParent(&window);
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -102,6 +102,6 @@ TEST(EditorXvfb, RealDrags) {
   QPoint below = window.Tree()->viewport()->mapToGlobal(QPoint(60, window.Tree()->viewport()->height() - 10));
   Pointer(Path({row(5), below, node(2)}, "1"));
   EXPECT_EQ(names(0).size(), 5u);
-  EXPECT_EQ(names(1).back(), "P 3");
+  EXPECT_EQ(names(1).back(), "P6") << "a moved player keeps a name the team does not have";
   window.Editor().SetModified(false);
 }

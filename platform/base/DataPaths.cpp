@@ -7,6 +7,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/base/GameSettings.h"
+#include "platform/base/UserFolders.h"
+
 namespace platform {
 
 namespace {
@@ -86,13 +89,37 @@ std::string ProgramFolder() {
   return slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
+std::string DataFolderOfProgram(const std::string& program) {
+  // cmake --install puts the programs into PREFIX/bin and the data into
+  // PREFIX/share/korvalen.
+  const std::size_t slash = program.rfind('/');
+  if (!FindFileNoCase(program, "VIDEO.DLL") && slash != std::string::npos &&
+      program.compare(slash, std::string::npos, "/bin") == 0) {
+    const std::string installed = program.substr(0, slash) + "/share/korvalen";
+    if (Exists(installed, true)) return installed;
+  }
+  return program;
+}
+
 std::vector<DataFolderEntry> DataFolders() {
   if (!DataFolderOverride().empty()) return {{DataFolderOverride(), "--data"}};
   const char* environment = std::getenv("KORVALEN_DATA");
   if (environment != nullptr && *environment != '\0') return {{WithoutTrailingSlash(environment), "KORVALEN_DATA"}};
-  std::string program = ProgramFolder();
+  if (const std::string configured = GameSettings().Text("data", "folder"); !configured.empty()) {
+    // "~/games" and other relative names are taken from the home folder.
+    std::string folder = configured;
+    if (folder.front() != '/') {
+      const char* home = std::getenv("HOME");
+      const std::string base = home != nullptr && *home == '/' ? home : "";
+      if (base.empty()) folder.clear();
+      else folder = folder == "~" ? base : base + "/" + (folder.rfind("~/", 0) == 0 ? folder.substr(2) : folder);
+    }
+    if (!folder.empty() && folder.front() == '/') return {{WithoutTrailingSlash(folder), "soccer.ini"}};
+  }
+  const std::string program = ProgramFolder();
   if (program.empty()) return {};
-  return {{program, "program folder"}};
+  const std::string folder = DataFolderOfProgram(program);
+  return {{folder, folder == program ? "program folder" : "installed data"}};
 }
 
 std::string DataFolder() {
@@ -139,6 +166,33 @@ std::optional<std::string> FindDataFile(std::string_view name) {
     if (std::optional<std::string> found = FindFileNoCase(entry.folder, name)) return found;
   }
   return std::nullopt;
+}
+
+std::string UserDatabasePath() {
+  const std::string folder = UserDataFolder();
+  if (folder.empty()) return {};
+  return FindFileNoCase(folder, "SOCCER.SDB").value_or(folder + "/SOCCER.SDB");
+}
+
+std::string SharedDatabasePath() {
+  const std::string folder = DataFolder();
+  if (folder.empty()) return {};
+  return FindFileNoCase(folder, "SOCCER.SDB").value_or(folder + "/SOCCER.SDB");
+}
+
+std::optional<std::string> FindTeamDatabase() {
+  // --data names the whole data set of one run, its teams included.
+  const std::string folder = DataFolderOverride().empty() ? UserDataFolder() : std::string();
+  if (!folder.empty()) {
+    if (std::optional<std::string> own = FindFileNoCase(folder, "SOCCER.SDB")) return own;
+  }
+  return FindDataFile("SOCCER.SDB");
+}
+
+std::string DescribeDatabaseFolders() {
+  const std::string folder = DataFolderOverride().empty() ? UserDataFolder() : std::string();
+  const std::string data = DescribeDataFolders();
+  return folder.empty() ? data : folder + " (your own copy), " + data;
 }
 
 }  // namespace platform

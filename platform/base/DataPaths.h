@@ -4,10 +4,19 @@
 // original). It is, in this order of precedence,
 //   1. the folder given on the command line with --data DIR (SetDataFolder),
 //   2. the folder named by the environment variable KORVALEN_DATA,
-//   3. the folder of the running binary (/proc/self/exe).
+//   3. the folder of [data] folder in the settings file (GameSettings.h),
+//   4. the folder of the running binary (/proc/self/exe) when the data is
+//      there (it holds VIDEO.DLL, as in the build tree and in an installation
+//      into one folder), else PREFIX/share/korvalen for a binary in PREFIX/bin
+//      (cmake --install), else the binary's folder all the same.
 // Only the first that applies is searched, so that one data set is never
 // mixed with files of another. File names are matched without regard to
 // case (VIDEO.DLL finds video.dll), as they were on the original platform.
+//
+// The team database is the exception: the user's own copy
+// (UserDataFolder()/SOCCER.SDB, which the team editor writes when the data
+// folder's copy cannot be written) comes before the data folder's, unless
+// --data names the data set of the run.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +43,8 @@ std::string DescribeDataFolders();
 
 // The folder of the running binary, empty if /proc/self/exe cannot be read.
 std::string ProgramFolder();
+// The data folder of a program in `programFolder` (step 4 above).
+std::string DataFolderOfProgram(const std::string& programFolder);
 
 // Finds a file (or folder) in the data folder. `name` is a relative path
 // ("SOCCER.SDB", "MUSIC/TRACK01.OGG"); each component is matched without
@@ -44,5 +55,17 @@ std::optional<std::string> FindDataFile(std::string_view name);
 
 // The same lookup in a given folder.
 std::optional<std::string> FindFileNoCase(const std::string& folder, std::string_view name);
+
+// The team database the game plays and the team editor opens: the user's own
+// copy when there is one (and no --data was given), else SOCCER.SDB (in any
+// case) in the data folder.
+std::optional<std::string> FindTeamDatabase();
+// Where the user's own copy is or would be; empty when the folder is unknown.
+std::string UserDatabasePath();
+// SOCCER.SDB in the data folder (the found name, else "SOCCER.SDB" there),
+// whether or not it exists; empty when there is no data folder.
+std::string SharedDatabasePath();
+// The places FindTeamDatabase looks, "FOLDER (ORIGIN)" joined with ", ".
+std::string DescribeDatabaseFolders();
 
 }  // namespace platform

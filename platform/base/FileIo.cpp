@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 
 #include "platform/base/DataPaths.h"
@@ -99,6 +100,89 @@ bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>* bytes, st
   }
   ::close(fd);
   *bytes = std::move(data);
+  return true;
+}
+
+namespace {
+
+// The file a path names, a symbolic link followed.
+std::string LinkTarget(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_symlink(path, ec)) return path;
+  const std::filesystem::path resolved = std::filesystem::weakly_canonical(path, ec);
+  return ec ? path : resolved.string();
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+std::string Sentence(int error) { return std::string(std::strerror(error)) + "."; }
+
+}  // namespace
+
+std::string FileWriteProblem(const std::string& path) {
+  const std::string target = LinkTarget(path);
+  struct stat info {};
+  if (::stat(target.c_str(), &info) == 0) {
+    if (!S_ISREG(info.st_mode)) return "It is not a regular file.";
+    if ((info.st_mode & 0222) == 0) return "The file is read-only.";
+    if (::access(target.c_str(), W_OK) != 0) return Sentence(errno);
+  } else if (errno != ENOENT) {
+    return Sentence(errno);
+  }
+  const std::string folder = FolderOf(target);
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+    const int saved = errno;
+    return "The folder \"" + folder + "\" cannot be written: " + Sentence(saved);
+  }
+  return {};
+}
+
+bool ReplaceFile(const std::string& path, std::string_view bytes, ReplaceFileError* error) {
+  auto fail = [error](ReplaceFileError::Step step, std::string reason) {
+    if (error != nullptr) *error = ReplaceFileError{step, std::move(reason)};
+    return false;
+  };
+  if (std::string problem = FileWriteProblem(path); !problem.empty()) {
+    return fail(ReplaceFileError::kCheck, std::move(problem));
+  }
+  const std::string target = LinkTarget(path);
+  std::string temp = target + ".XXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) return fail(ReplaceFileError::kCreate, Sentence(errno));
+  auto abandon = [&](ReplaceFileError::Step step, int saved, bool open) {
+    if (open) ::close(fd);
+    ::unlink(temp.c_str());
+    return fail(step, Sentence(saved));
+  };
+
+  struct stat info {};
+  mode_t mode;
+  if (::stat(target.c_str(), &info) == 0) {
+    mode = info.st_mode & 07777;
+    if (::fchown(fd, info.st_uid, info.st_gid) != 0) {
+      // Only the owner's group or root may keep it; the file is still ours to write.
+    }
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+  if (::fchmod(fd, mode) != 0) return abandon(ReplaceFileError::kCreate, errno, true);
+
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return abandon(ReplaceFileError::kWrite, errno, true);
+    done += static_cast<std::size_t>(n);
+  }
+  if (::fsync(fd) != 0) return abandon(ReplaceFileError::kWrite, errno, true);
+  if (::close(fd) != 0) return abandon(ReplaceFileError::kWrite, errno, false);
+  if (::rename(temp.c_str(), target.c_str()) != 0) return abandon(ReplaceFileError::kReplace, errno, false);
   return true;
 }
 

@@ -4,6 +4,7 @@
 // non-negative int32 values; -1 stands for "no file".
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -26,5 +27,26 @@ void CloseFileHandle(std::int32_t handle);
 // no data-folder lookup). False with "PATH: reason" in *error (when given).
 bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>* bytes, std::string* error,
                    std::uint64_t maxSize);
+
+// Why this program cannot replace `path`, or "" when it can: a file that
+// exists must be a regular file with a write permission (a file without any,
+// such as mode 0444, counts as read-only even for root, who could write it
+// anyway) that we may write, and its folder must let us create files.
+std::string FileWriteProblem(const std::string& path);
+
+// Why ReplaceFile failed: at which step, and the reason as a sentence.
+struct ReplaceFileError {
+  enum Step { kCheck, kCreate, kWrite, kReplace };
+  Step step = kCheck;
+  std::string reason;
+};
+
+// Writes `bytes` to `path` through a temporary file beside it, which takes the
+// target's place only once every byte is on disk: on failure the old file is
+// untouched and no temporary file stays behind. A symbolic link is followed
+// (the file it points to is replaced, the link stays). The new file keeps the
+// old one's permissions and, where allowed, its owner; a new file gets the
+// usual permissions. Refuses what FileWriteProblem names.
+bool ReplaceFile(const std::string& path, std::string_view bytes, ReplaceFileError* error);
 
 }  // namespace platform

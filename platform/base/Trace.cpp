@@ -23,6 +23,13 @@ void Trace(const char* format, ...) {
   va_end(args);
 }
 
+void Notice(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::vfprintf(stderr, format, args);
+  va_end(args);
+}
+
 void DebugOutput(const char* text) {
   if (!TraceEnabled() || text == nullptr) return;
   std::fputs(text, stderr);

@@ -6,7 +6,8 @@
 //
 // Fonts are asked for by face name and mapped onto installed fonts ("Verdana"
 // -> DejaVu Sans, "MS Sans Serif" -> Liberation Sans or DejaVu Sans, "Courier
-// New" -> Liberation Mono or DejaVu Sans Mono) and rendered with SDL2_ttf
+// New" -> Nimbus Mono PS or FreeMono, Courier-style faces with a plain zero,
+// else Liberation Mono or DejaVu Sans Mono) and rendered with SDL2_ttf
 // without anti-aliasing, as text on a 256-colour display was. Texts are UTF-8;
 // a text that is not valid UTF-8 is read as Windows-1252 (the team database's
 // names are stored that way).

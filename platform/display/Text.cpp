@@ -52,6 +52,12 @@ const Family kDejaVuSerif{"DejaVu Serif", "/usr/share/fonts/truetype/dejavu/", "
 const Family kLiberationSans{"Liberation Sans", "/usr/share/fonts/truetype/liberation2/",
                              "LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf",
                              "LiberationSans-Italic.ttf", "LiberationSans-BoldItalic.ttf"};
+// Courier-style faces whose zero is plain: a small bold zero with a dot or a
+// slash in it reads as an eight on the scoreboard.
+const Family kNimbusMono{"Nimbus Mono PS", "/usr/share/fonts/opentype/urw-base35/", "NimbusMonoPS-Regular.otf",
+                         "NimbusMonoPS-Bold.otf", "NimbusMonoPS-Italic.otf", "NimbusMonoPS-BoldItalic.otf"};
+const Family kFreeMono{"FreeMono", "/usr/share/fonts/truetype/freefont/", "FreeMono.ttf", "FreeMonoBold.ttf",
+                       "FreeMonoOblique.ttf", "FreeMonoBoldOblique.ttf"};
 const Family kLiberationMono{"Liberation Mono", "/usr/share/fonts/truetype/liberation2/",
                              "LiberationMono-Regular.ttf", "LiberationMono-Bold.ttf",
                              "LiberationMono-Italic.ttf", "LiberationMono-BoldItalic.ttf"};
@@ -132,8 +138,8 @@ std::vector<const Family*> Candidates(const char* face, std::uint8_t pitchAndFam
   if (is("Verdana") || is("Tahoma") || is("Arial") || is("System") || is("MS Shell Dlg"))
     return {&kDejaVuSans, &kLiberationSans};
   if (is("MS Sans Serif") || is("Helvetica")) return {&kLiberationSans, &kDejaVuSans};
-  if (is("Courier New") || is("Courier") || is("Fixedsys") || is("Terminal"))
-    return {&kLiberationMono, &kDejaVuMono};
+  if (is("Courier New") || is("Courier")) return {&kNimbusMono, &kFreeMono, &kLiberationMono, &kDejaVuMono};
+  if (is("Fixedsys") || is("Terminal")) return {&kLiberationMono, &kDejaVuMono};
   if (is("Times New Roman") || is("MS Serif") || is("Times")) return {&kLiberationSerif, &kDejaVuSerif};
   if ((pitchAndFamily & 0x3) == FIXED_PITCH || (pitchAndFamily & 0xF0) == FF_MODERN)
     return {&kLiberationMono, &kDejaVuMono};

@@ -8,6 +8,7 @@
 #include "platform/window/Image.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/Messages.h"
+#include "platform/window/Window.h"
 
 namespace platform::detail {
 
@@ -33,11 +34,13 @@ class IWindowBackend {
   virtual bool TakesUserInput() const = 0;
   // Shows a finished frame of 32-bit pixels.
   virtual void Show(const ArgbImage& frame) = 0;
+  // Whether the window is in full screen now.
+  virtual bool IsFullscreen() const = 0;
 };
 
 // The back ends.
 IWindowBackend* CreateNullBackend();
-IWindowBackend* CreateSdlBackend(bool fullscreen, int scale, bool vsync, std::string* error);
+IWindowBackend* CreateSdlBackend(const WindowOptions& options, std::string* error);
 
 // Draws the visible dialog windows over a frame (both back ends show them).
 void DrawDialogs(ArgbImage& frame);

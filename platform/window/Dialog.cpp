@@ -370,6 +370,8 @@ int DialogBoxIndirect(std::span<const std::uint8_t> bytes, WindowHandle parent, 
   return result;
 }
 
+WindowHandle CurrentModalDialog() { return D().modals.empty() ? 0 : D().modals.back().dialog; }
+
 bool EndDialog(WindowHandle dialog, int result) {
   Modal* modal = FindModal(dialog);
   if (modal == nullptr || dialog == 0) {
@@ -509,6 +511,17 @@ class TextRenderer {
   TextRenderer(const TextRenderer&) = delete;
   TextRenderer& operator=(const TextRenderer&) = delete;
 
+  // The size of `text` wrapped as Draw wraps it at `width`.
+  Rect Extent(const std::string& text, int width) {
+    if (!m_font || text.empty() || width <= 0) return Rect{};
+    const SDL_Color c{0, 0, 0, 255};
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(m_font, text.c_str(), c, static_cast<Uint32>(width));
+    if (!s) return Rect{};
+    const Rect r{0, 0, s->w, s->h};
+    SDL_FreeSurface(s);
+    return r;
+  }
+
   // Draws `text` into `box` (clipped to it); centred or wrapped at the box's width.
   void Draw(ArgbImage& f, const Rect& box, const std::string& text, std::uint32_t colour, bool centred) {
     if (!m_font || text.empty() || box.Width() <= 0 || box.Height() <= 0) return;
@@ -640,6 +653,8 @@ void DrawControl(ArgbImage& f, WindowHandle control, const Control& c) {
 }
 
 }  // namespace
+
+Rect DialogTextExtent(const std::string& text, int wrapWidth) { return Text().Extent(text, wrapWidth); }
 
 namespace detail {
 

@@ -34,6 +34,12 @@ int DialogBoxIndirect(std::span<const std::uint8_t> dialogTemplate, WindowHandle
                       LParam initParam = 0, std::string* error = nullptr);
 // Ends a modal dialog with this result; false for a window that is not one.
 bool EndDialog(WindowHandle dialog, int result);
+// The innermost modal dialog while one waits, else 0.
+WindowHandle CurrentModalDialog();
+
+// The size in pixels a static text of the dialogs takes when it is broken
+// into lines no wider than `wrapWidth` (at "\n" and between words).
+Rect DialogTextExtent(const std::string& text, int wrapWidth);
 
 // Dialog units to pixels for the dialogs' font (8-point "MS Sans Serif": base
 // units 6 x 13 pixels, so x * 6 / 4 and y * 13 / 8, rounded to the nearest pixel).

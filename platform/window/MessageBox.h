@@ -2,6 +2,7 @@
 // Message boxes: a title, a text, buttons, a default button and an icon kind,
 // shown modally over the game's window. Tests install a hook that sees every
 // request and chooses the button (SDL's dummy driver cannot show a box).
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,10 +28,18 @@ struct MessageBoxRequest {
   int escapeId = IDOK;                    // chosen by Escape or by closing the box
 };
 
-// Shows the box and answers the id of the button chosen. When no box can be
-// shown (no display), the text goes to standard error and the default button
+// Shows the box and answers the id of the button chosen. Over a window of the
+// game that a person can answer it is a modal dialog drawn like the game's
+// others (MessageBoxTemplate); else the system's box, and when no box can be
+// shown (no display) the text goes to standard error and the default button
 // is the answer.
 int ShowMessageBox(const MessageBoxRequest& request);
+
+// The dialog template of a drawn box: the text (control kMessageBoxTextId)
+// wrapped to at most 360 pixels, the buttons in a row under it, the default
+// one marked; Escape and the close button answer the request's escapeId.
+inline constexpr std::uint16_t kMessageBoxTextId = 0xFFFF;
+std::vector<std::uint8_t> MessageBoxTemplate(const MessageBoxRequest& request);
 
 // The Win32-style form: MB_* flags choose buttons, icon and default button.
 constexpr unsigned MB_OK = 0x0;

@@ -32,6 +32,7 @@ class NullBackend final : public IWindowBackend {
   int ShowMessageBox(const MessageBoxRequest&) override { return -1; }
   bool TakesUserInput() const override { return false; }
   void Show(const ArgbImage&) override {}
+  bool IsFullscreen() const override { return false; }
 
  private:
   std::mutex m_mutex;

@@ -4,6 +4,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <functional>
 #include <map>
 #include <string_view>
 #include <vector>
@@ -19,7 +21,7 @@ namespace {
 class SdlBackend final : public IWindowBackend {
  public:
   ~SdlBackend() override;
-  bool Init(bool fullscreen, int scale, bool vsync, std::string* error);
+  bool Init(const WindowOptions& options, std::string* error);
 
   bool CreateNativeWindow(WindowHandle handle, const std::string& title, const IconHandle& icon,
                           const CursorHandle& cursor) override;
@@ -32,6 +34,7 @@ class SdlBackend final : public IWindowBackend {
   int ShowMessageBox(const MessageBoxRequest& request) override;
   bool TakesUserInput() const override;
   void Show(const ArgbImage& frame) override;
+  bool IsFullscreen() const override;
 
  private:
   void Handle(const SDL_Event& event);
@@ -47,6 +50,7 @@ class SdlBackend final : public IWindowBackend {
   bool m_fullscreen = false;
   int m_scale = 0;
   bool m_vsync = true;
+  std::function<void(const std::string&)> m_notice;
   std::uint32_t m_wakeEvent = 0;
   bool m_pumping = false;
 
@@ -70,10 +74,11 @@ SdlBackend::~SdlBackend() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool SdlBackend::Init(bool fullscreen, int scale, bool vsync, std::string* error) {
-  m_fullscreen = fullscreen;
-  m_scale = std::clamp(scale, 0, 16);
-  m_vsync = vsync;
+bool SdlBackend::Init(const WindowOptions& options, std::string* error) {
+  m_fullscreen = options.fullscreen;
+  m_scale = std::clamp(options.scale, 0, 16);
+  m_vsync = options.vsync;
+  m_notice = options.notice;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   // Clicking into the window to activate it should not also be an order on the pitch.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "0");
@@ -89,12 +94,21 @@ bool SdlBackend::Init(bool fullscreen, int scale, bool vsync, std::string* error
 bool SdlBackend::CreateNativeWindow(WindowHandle, const std::string& title, const IconHandle& icon,
                                     const CursorHandle& cursor) {
   if (m_window) return false;  // the game has one window
-  int scale = m_scale;
-  if (scale == 0) {
-    // The largest whole multiple of the picture that leaves room for the desktop's panels.
-    SDL_Rect usable{0, 0, kPictureWidth, kPictureHeight};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, kPictureWidth, kPictureHeight};
-    scale = std::max(1, std::min((usable.w - 32) / kPictureWidth, (usable.h - 64) / kPictureHeight));
+  // No larger than the desktop without its panels: a bigger window would put
+  // its title bar off the screen and cost a great deal for every frame.
+  SDL_Rect usable{0, 0, kPictureWidth, kPictureHeight};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, kPictureWidth, kPictureHeight};
+  const WindowScale chosen = ChooseWindowScale(m_scale, usable.w, usable.h);
+  const int scale = chosen.scale;
+  if (chosen.reduced && !m_fullscreen) {
+    const std::string line = "the window scale " + std::to_string(m_scale) + " does not fit the display (" +
+                             std::to_string(usable.w) + " x " + std::to_string(usable.h) +
+                             " usable); using scale " + std::to_string(scale);
+    if (m_notice) {
+      m_notice(line);
+    } else {
+      std::fprintf(stderr, "%s\n", line.c_str());
+    }
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (m_fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -127,6 +141,8 @@ bool SdlBackend::CreateNativeWindow(WindowHandle, const std::string& title, cons
 }
 
 void SdlBackend::DestroyNativeWindow(WindowHandle) {
+  // Kept for IsFullscreen: the program asks at its end, after the window has gone.
+  m_fullscreen = IsFullscreen();
   SDL_StopTextInput();
   if (m_texture) SDL_DestroyTexture(m_texture);
   if (m_renderer) SDL_DestroyRenderer(m_renderer);
@@ -209,7 +225,7 @@ void SdlBackend::Show(const ArgbImage& frame) {
 void SdlBackend::ToggleFullscreen() {
   if (!m_window) return;
   const bool full = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) m_fullscreen = !full;
   Render();
 }
 
@@ -359,6 +375,11 @@ void SdlBackend::ApplyCursor(const CursorHandle& cursor) {
   SDL_ShowCursor(SDL_ENABLE);
 }
 
+bool SdlBackend::IsFullscreen() const {
+  if (!m_window) return m_fullscreen;
+  return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
 bool SdlBackend::TakesUserInput() const {
   const char* driver = SDL_GetCurrentVideoDriver();
   return driver != nullptr && std::string_view(driver) != "dummy" && std::string_view(driver) != "offscreen";
@@ -397,9 +418,9 @@ int SdlBackend::ShowMessageBox(const MessageBoxRequest& request) {
 
 }  // namespace
 
-IWindowBackend* CreateSdlBackend(bool fullscreen, int scale, bool vsync, std::string* error) {
+IWindowBackend* CreateSdlBackend(const WindowOptions& options, std::string* error) {
   auto* backend = new SdlBackend;
-  if (!backend->Init(fullscreen, scale, vsync, error)) {
+  if (!backend->Init(options, error)) {
     delete backend;
     return nullptr;
   }

@@ -25,6 +25,16 @@ Viewport ComputeViewport(int drawableWidth, int drawableHeight, int pictureWidth
   return v;
 }
 
+WindowScale ChooseWindowScale(int requested, int usableWidth, int usableHeight) {
+  // Room for the window manager's frame and title bar.
+  constexpr int kFrameWidth = 32, kFrameHeight = 64;
+  const int fits = std::max(1, std::min((usableWidth - kFrameWidth) / kPictureWidth,
+                                        (usableHeight - kFrameHeight) / kPictureHeight));
+  if (requested <= 0) return WindowScale{fits, false};
+  if (requested > fits) return WindowScale{fits, true};
+  return WindowScale{requested, false};
+}
+
 namespace {
 
 int MapAxis(int windowPos, int windowSize, int drawableSize, int viewOffset, int viewSize, int pictureSize) {

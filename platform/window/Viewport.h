@@ -18,6 +18,17 @@ struct Viewport {
 Viewport ComputeViewport(int drawableWidth, int drawableHeight, int pictureWidth = kPictureWidth,
                          int pictureHeight = kPictureHeight);
 
+// The scale of a new window on a display whose usable area (the desktop
+// without its panels) is usableWidth x usableHeight: the largest whole
+// multiple of the picture that fits with room for the window's frame, at
+// least 1. A requested scale (0 = none) larger than that is cut down to it,
+// so that the title bar stays on the screen.
+struct WindowScale {
+  int scale = 1;
+  bool reduced = false;  // the requested scale did not fit
+};
+WindowScale ChooseWindowScale(int requested, int usableWidth, int usableHeight);
+
 // A mouse position in window coordinates (which differ from drawable pixels on
 // HiDPI screens) to picture coordinates, bars and scale removed. Positions on
 // the bars or outside land on the nearest picture edge, so that the game's edge

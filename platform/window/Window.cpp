@@ -148,7 +148,7 @@ bool InitWindowSystem(const WindowOptions& options, std::string* error) {
     s.headless = true;
     return true;
   }
-  detail::IWindowBackend* sdl = detail::CreateSdlBackend(options.fullscreen, options.scale, options.vsync, error);
+  detail::IWindowBackend* sdl = detail::CreateSdlBackend(options, error);
   if (sdl == nullptr) return false;
   s.backend.reset(sdl);
   s.headless = false;
@@ -191,6 +191,8 @@ bool IsHeadless() {
   Backend();
   return S().headless;
 }
+
+bool IsWindowFullscreen() { return Backend().IsFullscreen(); }
 
 bool CanWaitForInput() {
   detail::IWindowBackend& backend = Backend();

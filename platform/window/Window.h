@@ -26,6 +26,9 @@ struct WindowOptions {
   bool fullscreen = false;  // desktop full screen instead of a window
   int scale = 0;            // initial window size in multiples of 640 x 480; 0 = the largest that fits
   bool vsync = true;        // presentation waits for the display's refresh
+  // Told what the user should know of how the window was made (a scale
+  // that did not fit the display), one line without a newline; null: standard error.
+  std::function<void(const std::string&)> notice = nullptr;
 };
 
 // Sets the back end up. Without a call the null back end is used. Answers
@@ -34,6 +37,8 @@ bool InitWindowSystem(const WindowOptions& options, std::string* error = nullptr
 // Destroys every window, drops queued messages and closes the back end.
 void ShutdownWindowSystem();
 bool IsHeadless();
+// Whether the game's window is in full screen now (Alt+Enter switches it).
+bool IsWindowFullscreen();
 // Whether waiting for input can end: a back end a person can type and click
 // in, or the null back end with a wait hook that plays the input. A modal
 // dialog needs this; without it the dialog would wait for good.

@@ -39,10 +39,36 @@ std::string IntroPathInDataFolder() {
   return folder.empty() ? std::string() : folder + "/Intro.avi";
 }
 
-std::string DatabasePathInDataFolder() {
-  if (std::optional<std::string> found = FindDataFile("SOCCER.SDB")) return *found;
-  const std::string folder = DataFolder();
-  return folder.empty() ? std::string("SOCCER.SDB") : folder + "/SOCCER.SDB";
+// The user's own copy of the database, else the data folder's.
+std::string DatabasePath() {
+  if (std::optional<std::string> found = FindTeamDatabase()) return *found;
+  const std::string shared = SharedDatabasePath();
+  return shared.empty() ? std::string("SOCCER.SDB") : shared;
+}
+
+// The missing-files dialog names what is missing; standard error says why, so
+// that a damaged file is not taken for one that is not there.
+void TellWhyFilesAreMissing(const MissingFiles& missing, const std::string& databasePath,
+                            const std::string& databaseProblem) {
+  const std::pair<bool, CLibrary*> libraries[] = {{missing.video, &g_videoLibrary},
+                                                  {missing.audio, &g_audioLibrary},
+                                                  {missing.gameUi, &g_gameUiLibrary},
+                                                  {missing.frontEnd, &g_frontEndLibrary}};
+  for (const auto& [isMissing, library] : libraries) {
+    if (!isMissing) continue;
+    const std::string& error = library->LoadError();
+    if (error.rfind(library->FileName() + " not found", 0) == 0) {
+      Notice("soccer: %s\n", error.c_str());
+    } else {
+      Notice("soccer: %s cannot be used: %s\n", library->FileName().c_str(), error.c_str());
+    }
+  }
+  if (!missing.catalogue) return;
+  if (!FindTeamDatabase()) {
+    Notice("soccer: SOCCER.SDB not found in %s\n", DescribeDatabaseFolders().c_str());
+  } else {
+    Notice("soccer: %s %s\n", databasePath.c_str(), databaseProblem.c_str());
+  }
 }
 
 }  // namespace
@@ -75,9 +101,10 @@ bool CSoccerApp::ReportError(ErrorReportKind kind) {
 }
 
 bool CSoccerApp::Initialize() {
-  m_databasePath = DatabasePathInDataFolder();
+  m_databasePath = DatabasePath();
   g_DatabasePath = m_databasePath;
-  const bool catalogueUsable = ScanTeamCatalogue(m_databasePath);
+  std::string databaseProblem;
+  const bool catalogueUsable = ScanTeamCatalogue(m_databasePath, &databaseProblem);
   g_CatalogueUsable = catalogueUsable;
 
   // The libraries were loaded when the program started. FRONTEND.DLL holds the
@@ -89,6 +116,7 @@ bool CSoccerApp::Initialize() {
   missing.gameUi = !m_directMatch && !g_gameUiLibrary.IsLoaded();
   missing.frontEnd = !m_directMatch && !g_frontEndLibrary.IsLoaded();
   missing.catalogue = !catalogueUsable;
+  if (missing.Any()) TellWhyFilesAreMissing(missing, m_databasePath, databaseProblem);
   if (missing.Any() && ShowMissingFilesDialog(m_window, BuildMissingFilesDialog(missing)) != kContinueId) {
     return false;
   }

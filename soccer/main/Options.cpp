@@ -3,6 +3,8 @@
 #include <charconv>
 #include <limits>
 
+#include "platform/base/Settings.h"
+
 bool ParseWholeNumber(const std::string& text, std::uint64_t maximum, std::uint64_t& value) {
   if (text.empty() || text.front() == '+' || text.front() == '-') return false;
   const char* end = text.data() + text.size();
@@ -12,7 +14,30 @@ bool ParseWholeNumber(const std::string& text, std::uint64_t maximum, std::uint6
 
 
 bool ParseSoccerOptions(const std::vector<std::string>& args, SoccerOptions& options, std::string& error) {
-  options = SoccerOptions{};
+  return ParseSoccerOptions(args, SoccerOptions{}, options, error);
+}
+
+SoccerOptions OptionsFromSettings(const platform::SettingsFile& settings) {
+  SoccerOptions options;
+  options.scale = settings.Int("window", "scale");
+  options.fullscreen = settings.Bool("window", "fullscreen");
+  options.vsync = settings.Bool("window", "vsync");
+  options.intro = settings.Bool("game", "intro");
+  options.sound = settings.Bool("game", "sound");
+  return options;
+}
+
+void OverrideSettings(const SoccerOptions& options, platform::SettingsFile& settings) {
+  settings.Override("window", "scale", std::to_string(options.scale));
+  settings.Override("window", "fullscreen", options.fullscreen ? "1" : "0");
+  settings.Override("window", "vsync", options.vsync ? "1" : "0");
+  settings.Override("game", "intro", options.intro ? "1" : "0");
+  settings.Override("game", "sound", options.sound ? "1" : "0");
+}
+
+bool ParseSoccerOptions(const std::vector<std::string>& args, const SoccerOptions& base, SoccerOptions& options,
+                        std::string& error) {
+  options = base;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string name = args[i];
     std::optional<std::string> inlineValue;
@@ -46,8 +71,12 @@ bool ParseSoccerOptions(const std::vector<std::string>& args, SoccerOptions& opt
     std::uint64_t n = 0;
     if (name == "--help" || name == "-h") {
       if (!flag(options.help, true)) return false;
+    } else if (name == "--version") {
+      if (!flag(options.version, true)) return false;
     } else if (name == "--fullscreen") {
       if (!flag(options.fullscreen, true)) return false;
+    } else if (name == "--windowed") {
+      if (!flag(options.fullscreen, false)) return false;
     } else if (name == "--no-vsync") {
       if (!flag(options.vsync, false)) return false;
     } else if (name == "--no-intro") {
@@ -114,6 +143,7 @@ std::string SoccerUsage() {
          "\n"
          "  --data DIR           read the game's data from DIR (else $KORVALEN_DATA, else the program's folder)\n"
          "  --fullscreen         start in desktop full screen (Alt+Enter switches at any time)\n"
+         "  --windowed           start in a window\n"
          "  --scale N            start with a window N times 640 x 480 (1 to 16; default: the largest that fits)\n"
          "  --no-vsync           show frames as fast as they come instead of at the display's refresh\n"
          "  --no-intro           skip the intro video\n"
@@ -122,5 +152,14 @@ std::string SoccerUsage() {
          "  --frames N           quit after N frames\n"
          "  --fixed-step MS      advance the game by exactly MS milliseconds a frame, whatever the real time\n"
          "  --screenshot FILE    save the last frame as a PNG picture when the game ends\n"
-         "  --help               show this help and exit\n";
+         "  --help               show this help and exit\n"
+         "  --version            show the version and exit\n";
+}
+
+std::string SettingsUsage() {
+  return "\n"
+         "The settings file $XDG_CONFIG_HOME/korvalen/soccer.ini (else ~/.config/korvalen/soccer.ini)\n"
+         "keeps the scale, full screen, vsync, intro, sound and the data folder; the first run writes it\n"
+         "with the defaults, the options above override it for one run, and the game remembers\n"
+         "whether you last played in a window or in full screen.\n";
 }

@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+class SettingsFile;
+}
+
 struct SoccerOptions {
   std::string dataFolder;                // --data DIR
   bool fullscreen = false;               // --fullscreen
@@ -17,6 +21,7 @@ struct SoccerOptions {
   std::uint32_t fixedStep = 0;           // --fixed-step MS; 0 = real time
   std::string screenshot;                // --screenshot FILE.png
   bool help = false;                     // --help
+  bool version = false;                  // --version
 };
 
 // Largest window scale accepted.
@@ -27,9 +32,23 @@ constexpr std::uint32_t kMaxFixedStep = 1000;
 // A whole decimal number from 0 to `maximum`, nothing else (no sign, no space).
 bool ParseWholeNumber(const std::string& text, std::uint64_t maximum, std::uint64_t& value);
 
-// Reads the arguments after the program name. False with a one-line reason in
-// `error` for an unknown option, a missing or bad value or a stray argument.
+// Reads the arguments after the program name over `base` (the values of the
+// settings file). False with a one-line reason in `error` for an unknown
+// option, a missing or bad value or a stray argument.
+bool ParseSoccerOptions(const std::vector<std::string>& args, const SoccerOptions& base, SoccerOptions& options,
+                        std::string& error);
+// The same over the built-in defaults.
 bool ParseSoccerOptions(const std::vector<std::string>& args, SoccerOptions& options, std::string& error);
+
+// The options the settings file sets: scale, full screen, vsync, intro, sound
+// (its data folder is one of the places the data paths search by themselves).
+SoccerOptions OptionsFromSettings(const platform::SettingsFile& settings);
+// Makes the run's values the settings of this run, for whoever reads them
+// there; nothing of it is written to the file. (--data is the data paths'
+// own: platform::SetDataFolder.)
+void OverrideSettings(const SoccerOptions& options, platform::SettingsFile& settings);
 
 // The usage text, one option a line.
 std::string SoccerUsage();
+// The paragraph on the settings file that ends the usage.
+std::string SettingsUsage();

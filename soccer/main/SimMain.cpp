@@ -102,6 +102,10 @@ int main(int argc, char** argv) {
     std::fputs(SimUsage().c_str(), stdout);
     return 0;
   }
+  if (options.version) {
+    std::printf("korvalen-sim (Korvalen) %s\n", KORVALEN_VERSION);
+    return 0;
+  }
   if (!options.dataFolder.empty()) platform::SetDataFolder(options.dataFolder);
 
   const std::string database = platform::FindDataFile("SOCCER.SDB").value_or("");

@@ -65,6 +65,8 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& options, 
       if (!flag(options.events)) return false;
     } else if (name == "--help" || name == "-h") {
       if (!flag(options.help)) return false;
+    } else if (name == "--version") {
+      if (!flag(options.version)) return false;
     } else if (name == "--data") {
       if (!takeValue()) return false;
       if (value.empty()) {
@@ -107,8 +109,9 @@ std::string SimUsage() {
          "  --frames N       stop every match after N frames\n"
          "  --json           one JSON object per match (JSON Lines) instead of the table\n"
          "  --events         the event log of every match as well\n"
-         "  --data DIR       read the data from DIR (else $KORVALEN_DATA, else the program's folder)\n"
+         "  --data DIR       read the data from DIR (else $KORVALEN_DATA, else the installed data)\n"
          "  --help           show this help and exit\n"
+         "  --version        show the version and exit\n"
          "\n"
          "Exits with 1 when a match could not be set up or the watchdog stopped one as stuck.\n";
 }

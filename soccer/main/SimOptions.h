@@ -18,6 +18,7 @@ struct SimOptions {
   bool events = false;             // --events: the event log of every match
   std::string dataFolder;          // --data DIR
   bool help = false;
+  bool version = false;            // --version
 };
 
 // Largest batch and frame step accepted.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/base/DataPaths.h"
+#include "platform/base/GameSettings.h"
 #include "platform/base/Rand.h"
 #include "platform/display/Presenter.h"
 #include "platform/pe/ResourceModule.h"
@@ -40,6 +41,16 @@ std::string JoinCommandLine(int argc, char** argv) {
   return line;
 }
 
+// Where a window-or-full-screen switch made while playing is kept for the next run.
+void RememberFullscreen(bool startedFullscreen) {
+  const bool fullscreen = platform::IsWindowFullscreen();
+  if (fullscreen == startedFullscreen) return;
+  std::string error;
+  if (!platform::RememberGameSetting("window", "fullscreen", fullscreen ? "1" : "0", &error)) {
+    std::fprintf(stderr, "soccer: cannot remember the full screen choice: %s\n", error.c_str());
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -54,8 +65,20 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::fputs(SoccerUsage().c_str(), stdout);
     std::fputs(MatchUsage().c_str(), stdout);
+    std::fputs(SettingsUsage().c_str(), stdout);
     return 0;
   }
+  if (options.version) {
+    std::printf("soccer (Korvalen) %s\n", KORVALEN_VERSION);
+    return 0;
+  }
+
+  // The settings file, then the command line over it once more.
+  std::vector<std::string> notes;
+  platform::LoadGameSettings(&notes);
+  for (const std::string& note : notes) std::fprintf(stderr, "soccer: %s\n", note.c_str());
+  ParseSoccerOptions(args, OptionsFromSettings(platform::GameSettings()), options, error);
+  OverrideSettings(options, platform::GameSettings());
 
   if (!options.dataFolder.empty()) platform::SetDataFolder(options.dataFolder);
   if (options.seed) platform::SRand(*options.seed);
@@ -67,7 +90,7 @@ int main(int argc, char** argv) {
   // There are no menus yet: the game goes straight into the match the command
   // line asks for. A database without two teams is the start-up check's to
   // report; teams that are not in a usable one are a mistake on the command line.
-  const std::string database = platform::FindDataFile("SOCCER.SDB").value_or("");
+  const std::string database = platform::FindTeamDatabase().value_or("");
   std::vector<TeamCatalogueEntry> catalogue;
   if (!database.empty() && ScanTeamCatalogue(database, catalogue) &&
       !ResolveMatchSettings(match, database, g_FrontEndSettings, error)) {
@@ -87,6 +110,7 @@ int main(int argc, char** argv) {
   window.fullscreen = options.fullscreen;
   window.scale = options.scale;
   window.vsync = options.vsync;
+  window.notice = [](const std::string& line) { std::fprintf(stderr, "soccer: %s\n", line.c_str()); };
   if (!platform::InitWindowSystem(window, &error)) {
     std::fprintf(stderr, "soccer: %s\n", error.c_str());
     return 1;
@@ -100,6 +124,7 @@ int main(int argc, char** argv) {
   // the process says so with 1, so that a failed start is not taken for a
   // game that was played and closed.
   int status = g_application->m_created ? result : 1;
+  if (g_application->m_created) RememberFullscreen(options.fullscreen);
   if (!options.screenshot.empty() && !platform::SaveScreenshot(options.screenshot, &error)) {
     std::fprintf(stderr, "soccer: %s\n", error.c_str());
     status = 1;

@@ -1,5 +1,6 @@
 #include "soccer/match/TeamDatabase.h"
 
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 
@@ -16,7 +17,10 @@ std::uint32_t U32At(const std::uint8_t* p) {
 class SdbFile {
  public:
   explicit SdbFile(const std::string& path) : m_file(path, std::ios::binary) {
-    if (!m_file) return;
+    if (!m_file) {
+      m_openError = errno;
+      return;
+    }
     m_file.seekg(0, std::ios::end);
     std::streamoff end = m_file.tellg();
     if (end < 0) return;
@@ -26,6 +30,8 @@ class SdbFile {
 
   bool IsOpen() const { return m_open; }
   std::uint64_t Size() const { return m_size; }
+  // Why the file could not be opened (an errno value, 0 when unknown).
+  int OpenError() const { return m_openError; }
 
   bool Fits(std::uint64_t offset, std::uint64_t count) const { return offset <= m_size && count <= m_size - offset; }
 
@@ -41,6 +47,7 @@ class SdbFile {
   std::ifstream m_file;
   std::uint64_t m_size = 0;
   bool m_open = false;
+  int m_openError = 0;
 };
 
 struct FileHeader {
@@ -121,18 +128,30 @@ bool g_catalogueUsable = false;
 
 }  // namespace
 
-bool ScanTeamCatalogue(const std::string& path, std::vector<TeamCatalogueEntry>& catalogue) {
+bool ScanTeamCatalogue(const std::string& path, std::vector<TeamCatalogueEntry>& catalogue, std::string* problem) {
   catalogue.clear();
+  auto fail = [problem](std::string why) {
+    if (problem != nullptr) *problem = std::move(why);
+    return false;
+  };
   SdbFile file(path);
   FileHeader header;
-  if (!file.IsOpen() || !ReadFileHeader(file, header)) return false;
+  if (!file.IsOpen()) {
+    return fail("cannot be read: " +
+                std::string(file.OpenError() != 0 ? std::strerror(file.OpenError()) : "unknown error"));
+  }
+  if (!ReadFileHeader(file, header)) return fail("is not a team database (it does not begin with the database tag)");
 
   std::vector<TeamCatalogueEntry> found;
   std::uint64_t offset = sdb::kFileHeaderBytes;
   for (std::uint32_t i = 0; i < header.m_count; ++i) {
     ChunkHead head;
     // Offsets in the catalogue are 32-bit, as the game keeps them.
-    if (offset > UINT32_MAX || !ReadChunkHead(file, offset, sdb::kTeamHeaderBytes, head)) return false;
+    if (offset > UINT32_MAX || !ReadChunkHead(file, offset, sdb::kTeamHeaderBytes, head)) {
+      return fail("is damaged: team " + std::to_string(i + 1) + " of " + std::to_string(header.m_count) +
+                  " is not where the file says (no team header at byte " + std::to_string(offset) + " of " +
+                  std::to_string(file.Size()) + ")");
+    }
     if (head.m_playerCount >= sdb::kMinPlayableCount &&
         FieldText(head.m_identifier, sizeof head.m_identifier) != sdb::kRefereeIdentifier) {
       found.push_back({static_cast<std::uint32_t>(offset), FieldText(head.m_name, sizeof head.m_name)});
@@ -140,11 +159,19 @@ bool ScanTeamCatalogue(const std::string& path, std::vector<TeamCatalogueEntry>&
     offset = head.Next(offset);
   }
   catalogue = std::move(found);
-  return catalogue.size() > 1;
+  if (catalogue.size() > 1) return true;
+  return fail("holds " + std::to_string(catalogue.size()) +
+              (catalogue.size() == 1 ? " team" : " teams") +
+              " the game can play; a match needs two, each with at least 11 players (the referees' team REF "
+              "does not count)");
 }
 
-bool ScanTeamCatalogue(const std::string& path) {
-  g_catalogueUsable = ScanTeamCatalogue(path, g_catalogue);
+bool ScanTeamCatalogue(const std::string& path, std::vector<TeamCatalogueEntry>& catalogue) {
+  return ScanTeamCatalogue(path, catalogue, nullptr);
+}
+
+bool ScanTeamCatalogue(const std::string& path, std::string* problem) {
+  g_catalogueUsable = ScanTeamCatalogue(path, g_catalogue, problem);
   return g_catalogueUsable;
 }
 

@@ -77,10 +77,13 @@ struct TeamCatalogueEntry {
 // tag, gives false and an empty catalogue. A team whose players are cut off is
 // still listed (reading its chunk fails later, when it is chosen).
 bool ScanTeamCatalogue(const std::string& path, std::vector<TeamCatalogueEntry>& catalogue);
+// The same, with what is wrong, as the end of a sentence about the file ("is
+// not a team database ..."), in *problem when the result is false.
+bool ScanTeamCatalogue(const std::string& path, std::vector<TeamCatalogueEntry>& catalogue, std::string* problem);
 
 // The same for the game's catalogue: rebuilds it and stores whether it is
 // usable (more than one team) in the global flag, which it also returns.
-bool ScanTeamCatalogue(const std::string& path);
+bool ScanTeamCatalogue(const std::string& path, std::string* problem = nullptr);
 const std::vector<TeamCatalogueEntry>& TeamCatalogue();
 bool IsTeamCatalogueUsable();
 

@@ -23,7 +23,7 @@ constexpr SubcommandEntry kSubcommands[] = {
 #undef KV_SUBCOMMAND
 
 void PrintUsage(std::FILE* out) {
-  std::fputs("usage: korvalen-res COMMAND ARGUMENTS...\n\ncommands:\n", out);
+  std::fputs("usage: korvalen-res COMMAND ARGUMENTS...\n       korvalen-res --help | --version\n\ncommands:\n", out);
   for (const SubcommandEntry& entry : kSubcommands) {
     std::fprintf(out, "  %s %s\n      %s\n", entry.name, entry.arguments, entry.summary);
   }
@@ -63,6 +63,10 @@ int main(int argc, char** argv) {
   }
   if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "help") == 0) {
     PrintUsage(stdout);
+    return respack::kExitOk;
+  }
+  if (std::strcmp(argv[1], "--version") == 0) {
+    std::printf("korvalen-res (Korvalen) %s\n", KORVALEN_VERSION);
     return respack::kExitOk;
   }
   const SubcommandEntry* entry = FindSubcommand(argv[1]);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -176,12 +177,47 @@ TEST(Text, FacesMapOntoInstalledFonts) {
       {"Verdana", FF_SWISS, 400, "DejaVuSans"},
       {"verdana", FF_SWISS, 700, "DejaVuSans-Bold"},
       {"MS Sans Serif", FF_SWISS, 400, "LiberationSans"},
-      {"Courier New", FF_MODERN, 700, "LiberationMono-Bold"},
+      {"Courier New", FF_MODERN, 700, "NimbusMonoPS-Bold"},
       {"No Such Face", FF_MODERN | FIXED_PITCH, 400, "Mono"},
   };
   for (const Case& k : cases) {
     HFONT font = MakeFont(k.face, 14, k.pitch, k.weight);
     EXPECT_NE(font->FilePath().find(k.fileHas), std::string::npos) << k.face << " -> " << font->FilePath();
+    DeleteObject(font);
+  }
+}
+
+// The scoreboard's bold zero must not read as an eight: its middle is empty,
+// where a dotted or slashed zero has ink.
+TEST(Text, TheScoreboardsZeroIsPlain) {
+  for (const char* face : {"Courier New", "DejaVu Sans Mono"}) {
+    Canvas c(32, 24);
+    HFONT font = MakeFont(face, 16, FF_MODERN | FIXED_PITCH, 700);
+    SelectObject(c.dc, font);
+    SetBkMode(c.dc, TRANSPARENT);
+    SetTextColor(c.dc, RGB(255, 255, 255));
+    ASSERT_TRUE(TextOutA(c.dc, 4, 2, "0", 1));
+    int left = 32, right = -1, top = 24, bottom = -1;
+    for (int y = 0; y < 24; ++y) {
+      for (int x = 0; x < 32; ++x) {
+        if (c.At(x, y) == 0) continue;
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+    }
+    ASSERT_GT(right, left) << face;
+    int middle = 0;
+    const int cx = (left + right) / 2, cy = (top + bottom) / 2;
+    for (int y = cy - 1; y <= cy + 1; ++y) {
+      for (int x = cx - 1; x <= cx + 1; ++x) middle += c.At(x, y) != 0;
+    }
+    // The dotted zero of DejaVu Sans Mono shows that the test sees a dot.
+    if (std::string(face) == "Courier New") {
+      EXPECT_EQ(middle, 0) << font->FilePath();
+    } else {
+      EXPECT_GT(middle, 0) << font->FilePath();
+    }
+    SelectObject(c.dc, GetStockFont());
     DeleteObject(font);
   }
 }

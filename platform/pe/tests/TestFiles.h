@@ -6,7 +6,16 @@
 #include <fstream>
 #include <random>
 #include <span>
+#include <sstream>
 #include <string>
+
+// The whole contents of a file ("" when it cannot be read).
+inline std::string ReadTestFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
 
 class TempFolder {
  public:

@@ -391,6 +391,52 @@ TEST_F(ModalDialogTest, ListViewsRefuseWhatIsNotThere) {
   EXPECT_FALSE(EndDialog(m_main, 1)) << "not a modal dialog";
 }
 
+// Over the game's window a message box is one of its own dialogs: the text
+// wrapped inside it, the buttons under it, answered by click, Return and Escape.
+TEST_F(ModalDialogTest, AMessageBoxOverTheGamesWindowIsDrawnAsItsDialog) {
+  const std::string text =
+      "Ein Fehler trat auf beim / bei der Einstellen des Display-Modus.\n\nMögliche Ursache: Grafikspeicher reicht "
+      "nicht aus oder DirectDraw Grafiktreiber ist veraltet.";
+  struct Case {
+    const char* name;
+    unsigned type;
+    std::function<void()> answer;
+    int result;
+  };
+  const std::vector<Case> cases = {
+      {"Return on OK", MB_OK, [] { input::Key(VK_RETURN, true, false, false); }, IDOK},
+      {"Escape on OK", MB_OK, [] { input::Key(VK_ESCAPE, true, false, false); }, IDOK},
+      {"Escape without Cancel is No", MB_YESNO, [] { input::Key(VK_ESCAPE, true, false, false); }, IDNO},
+      {"Escape is Cancel", MB_YESNOCANCEL, [] { input::Key(VK_ESCAPE, true, false, false); }, IDCANCEL},
+      {"Return on the second default", MB_YESNO | MB_DEFBUTTON2, [] { input::Key(VK_RETURN, true, false, false); },
+       IDNO},
+      {"a click", MB_YESNOCANCEL, [] { Click(Centre(IDNO), Centre(IDNO)); }, IDNO},
+      {"the close button", MB_OK, [] { input::Close(); }, IDOK},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::size_t waits = 0;
+    SetNullWaitHook([&] {
+      ++waits;
+      g_modal = CurrentModalDialog();
+      ASSERT_NE(g_modal, 0u);
+      EXPECT_EQ(GetWindowText(g_modal), "Korvalen");
+      EXPECT_EQ(GetDlgItemText(g_modal, kMessageBoxTextId), text);
+      Rect box, label;
+      ASSERT_TRUE(GetWindowRect(g_modal, box));
+      ASSERT_TRUE(GetWindowRect(GetDlgItem(g_modal, kMessageBoxTextId), label));
+      EXPECT_TRUE(box.left >= 0 && box.top >= 0 && box.right <= 640 && box.bottom <= 480);
+      EXPECT_GE(label.Height(), DialogTextExtent(text, label.Width()).Height()) << "the text fits its box";
+      EXPECT_EQ(LastPresentedFrame().pixels[static_cast<std::size_t>(box.top + 8) * 640 + box.right - 10],
+                0xFF000080u);  // the title bar is on the screen
+      c.answer();
+    });
+    EXPECT_EQ(MessageBox(m_main, text, "Korvalen", c.type), c.result);
+    EXPECT_EQ(waits, 1u);
+    EXPECT_EQ(CurrentModalDialog(), 0u);
+  }
+}
+
 TEST_F(DialogTest, AShownNoticeIsOnTheScreenAtOnceAndFollowsItsProgressBar) {
   const WindowHandle dialog = CreateDialogIndirect(WriteDialogTemplate(LoadingNoticeSpec()), 0, RecordingDialogProc);
   ASSERT_TRUE(LastPresentedFrame().IsValid());

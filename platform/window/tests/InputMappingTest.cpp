@@ -114,6 +114,30 @@ TEST(Viewport, PictureIsScaledByWholeFactorsAndCentred) {
   }
 }
 
+// A window never grows past the usable part of the display.
+TEST(Viewport, TheWindowScaleFitsTheDisplay) {
+  struct Case {
+    int requested, usableW, usableH;
+    WindowScale expected;
+  };
+  const Case cases[] = {
+      {0, 1920, 1050, {2, false}},   // the largest that fits, room left for the frame
+      {0, 1280, 1024, {1, false}},   // 1280 x 960 leaves no room for a title bar
+      {0, 3840, 2100, {4, false}},
+      {0, 600, 400, {1, false}},     // even a tiny display gets a window
+      {2, 1920, 1050, {2, false}},
+      {3, 1920, 1050, {2, true}},
+      {16, 1920, 1050, {2, true}},
+      {16, 1024, 768, {1, true}},
+      {5, 7680, 4200, {5, false}},
+  };
+  for (const Case& c : cases) {
+    const WindowScale got = ChooseWindowScale(c.requested, c.usableW, c.usableH);
+    EXPECT_EQ(got.scale, c.expected.scale) << c.requested << " on " << c.usableW << "x" << c.usableH;
+    EXPECT_EQ(got.reduced, c.expected.reduced) << c.requested << " on " << c.usableW << "x" << c.usableH;
+  }
+}
+
 TEST(Viewport, WindowPositionsMapToPicturePixels) {
   struct Case {
     const char* name;

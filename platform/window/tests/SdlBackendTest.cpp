@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/window/Screenshot.h"
+#include "platform/window/Viewport.h"
 #include "platform/window/Window.h"
 
 namespace platform {
@@ -68,6 +70,42 @@ class SdlBackendTest : public ::testing::Test {
 
   WindowHandle m_window = 0;
 };
+
+// A scale larger than the display is cut down to what fits, and said once.
+TEST_F(SdlBackendTest, ATooLargeScaleIsCutToTheDisplay) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  std::vector<std::string> notices;
+  std::string error;
+  ASSERT_TRUE(InitWindowSystem(
+      WindowOptions{.scale = 16, .vsync = false, .notice = [&](const std::string& s) { notices.push_back(s); }},
+      &error))
+      << error;
+  ASSERT_TRUE(RegisterWindowClass(Cls("Game", PlainProc)));
+  ASSERT_NE(CreateWindowEx(0, "Game", "Korvalen", WS_POPUP | WS_VISIBLE, 0, 0, 0, 0, 0, nullptr), 0u);
+  SDL_Rect usable{};
+  ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
+  const WindowScale expected = ChooseWindowScale(16, usable.w, usable.h);
+  ASSERT_TRUE(expected.reduced);
+  int w = 0, h = 0;
+  SDL_GetWindowSize(SDL_GetWindowFromID(1), &w, &h);
+  EXPECT_EQ(w, 640 * expected.scale);
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0], "the window scale 16 does not fit the display (" + std::to_string(usable.w) + " x " +
+                            std::to_string(usable.h) + " usable); using scale " + std::to_string(expected.scale));
+  EXPECT_FALSE(IsWindowFullscreen());
+}
+
+// Alt+Enter switches, and the last state is still known once the window has
+// gone, when the program stores it for the next run.
+TEST_F(SdlBackendTest, FullScreenIsKnownToTheEnd) {
+  Open(1);
+  EXPECT_FALSE(IsWindowFullscreen());
+  Push(Key(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT));
+  Drain();
+  EXPECT_TRUE(IsWindowFullscreen());
+  DestroyWindow(m_window);
+  EXPECT_TRUE(IsWindowFullscreen());
+}
 
 TEST_F(SdlBackendTest, ADriverWithoutAScreenCannotWaitForInput) {
   Open(1);
@@ -182,7 +220,10 @@ TEST_F(SdlBackendTest, LockTogglesFollowTheSystem) {
 }
 
 TEST_F(SdlBackendTest, MousePositionsAreInPictureCoordinates) {
-  Open(2);  // a 1280 x 960 window
+  Open(1);
+  // Made larger by the user than a new window may be on the dummy display.
+  SDL_SetWindowSize(SDL_GetWindowFromID(1), 1280, 960);
+  Drain();
   Push(Motion(641, 959));
   const std::vector<Message> got = Drain();
   ASSERT_EQ(got.size(), 1u);

@@ -176,6 +176,35 @@ TEST_F(MatchProgramTest, MissingFiles) {
   }
 }
 
+// The dialog lists a damaged file as missing; standard error says what is
+// wrong with it and where the game looked.
+TEST_F(MatchProgramTest, WhyAFileIsListedAsMissing) {
+  struct Case {
+    const char* what;
+    const char* file;
+    std::vector<std::uint8_t> contents;  // empty: removed
+    std::string says;
+  } cases[] = {
+      {"a damaged library", "VIDEO.DLL", std::vector<std::uint8_t>(100, 'x'),
+       "soccer: VIDEO.DLL cannot be used: " + Data("VIDEO.DLL").string() + ": no MZ signature"},
+      {"a missing library", "AUDIO.DLL", {}, "soccer: AUDIO.DLL not found in " + (m_dir / "data").string()},
+      {"a damaged database", "SOCCER.SDB", std::vector<std::uint8_t>(100, 'x'),
+       "soccer: " + Data("SOCCER.SDB").string() + " is not a team database"},
+      {"a missing database", "SOCCER.SDB", {}, "soccer: SOCCER.SDB not found in "},
+  };
+  for (const Case& c : cases) {
+    ResetData();
+    if (c.contents.empty()) {
+      fs::remove(Data(c.file));
+    } else {
+      WriteBytes(Data(c.file), c.contents);
+    }
+    const Result r = Run({"--frames", "1"});
+    EXPECT_NE(r.err.find(std::string("Dateiname: ") + c.file), std::string::npos) << c.what << ":\n" << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << c.what << ":\n" << r.err;
+  }
+}
+
 TEST_F(MatchProgramTest, ADatabaseWithOneTeamIsNotUsable) {
   // Keep only the first team: the catalogue needs two.
   std::vector<std::uint8_t> sdb = ReadBytes(Data("SOCCER.SDB"));

@@ -1,6 +1,7 @@
 // The game's command line.
 #include <gtest/gtest.h>
 
+#include "platform/base/GameSettings.h"
 #include "soccer/main/Options.h"
 
 namespace {
@@ -33,6 +34,37 @@ TEST(SoccerOptions, GoodCommandLines) {
   EXPECT_EQ(o.fixedStep, 0u);
   ASSERT_TRUE(ParseSoccerOptions({"--fixed-step", "20"}, o, error));
   EXPECT_EQ(o.fixedStep, 20u);
+}
+
+// The settings file gives the starting values; the command line overrides
+// them for the run, and the run's settings then show what was chosen.
+TEST(SoccerOptions, TheCommandLineOverridesTheSettings) {
+  platform::SettingsFile settings = platform::GameSettings();
+  settings.Parse("[window]\nscale = 2\nfullscreen = 1\nvsync = 0\n[game]\nsound = 0\n", "soccer.ini", nullptr);
+  const SoccerOptions base = OptionsFromSettings(settings);
+  EXPECT_EQ(base.scale, 2);
+  EXPECT_TRUE(base.fullscreen);
+  EXPECT_FALSE(base.vsync);
+  EXPECT_TRUE(base.intro);
+  EXPECT_FALSE(base.sound);
+
+  SoccerOptions o;
+  std::string error;
+  ASSERT_TRUE(ParseSoccerOptions({"--windowed", "--scale", "3", "--no-intro"}, base, o, error)) << error;
+  EXPECT_FALSE(o.fullscreen);
+  EXPECT_EQ(o.scale, 3);
+  EXPECT_FALSE(o.vsync);
+  EXPECT_FALSE(o.intro);
+  EXPECT_FALSE(o.sound);
+  OverrideSettings(o, settings);
+  EXPECT_EQ(settings.Int("window", "scale"), 3);
+  EXPECT_FALSE(settings.Bool("window", "fullscreen"));
+  EXPECT_FALSE(settings.Bool("game", "intro"));
+  // What is written stays the file's.
+  EXPECT_NE(settings.Contents().find("scale = 2\n"), std::string::npos);
+
+  ASSERT_TRUE(ParseSoccerOptions({"--version"}, o, error));
+  EXPECT_TRUE(o.version);
 }
 
 TEST(SoccerOptions, BadCommandLinesNameTheProblem) {
@@ -72,8 +104,9 @@ TEST(SoccerOptions, BadCommandLinesNameTheProblem) {
 
 TEST(SoccerOptions, UsageListsEveryOption) {
   const std::string usage = SoccerUsage();
-  for (const char* option : {"--data DIR", "--fullscreen", "--scale N", "--no-vsync", "--no-intro", "--no-sound",
-                             "--seed N", "--frames N", "--fixed-step MS", "--screenshot FILE", "--help"}) {
+  for (const char* option : {"--data DIR", "--fullscreen", "--windowed", "--scale N", "--no-vsync", "--no-intro",
+                             "--no-sound", "--seed N", "--frames N", "--fixed-step MS", "--screenshot FILE", "--help",
+                             "--version"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }

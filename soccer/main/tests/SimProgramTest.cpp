@@ -102,6 +102,9 @@ TEST_F(SimProgramTest, BadCommandLinesAndDataAreRefused) {
   const ProgramResult empty = RunProgram(KORVALEN_SIM, {"--data", m_dir.string()}, m_dir);
   EXPECT_EQ(empty.status, 1);
   EXPECT_NE(empty.err.find("no SOCCER.SDB"), std::string::npos) << empty.err;
+  const ProgramResult version = RunProgram(KORVALEN_SIM, {"--version"}, m_dir);
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, std::string("korvalen-sim (Korvalen) ") + KORVALEN_VERSION + "\n");
 }
 
 // The game, computer against computer at a fixed step, writes its event log

@@ -109,10 +109,33 @@ TEST(SoccerProgram, BadOptionsGiveOneLineAndTheUsage) {
   EXPECT_TRUE(Read(c.out).empty());
 }
 
-TEST(SoccerProgram, HelpListsTheOptions) {
+TEST(SoccerProgram, HelpListsTheOptionsAndNamesTheSettingsFile) {
   const Child c = Start({"--help"}, "help");
   EXPECT_EQ(Wait(c), 0);
   EXPECT_NE(Read(c.out).find("--screenshot FILE"), std::string::npos);
+  EXPECT_NE(Read(c.out).find("korvalen/soccer.ini"), std::string::npos);
+}
+
+TEST(SoccerProgram, VersionIsOneLine) {
+  const Child c = Start({"--version"}, "version");
+  EXPECT_EQ(Wait(c), 0);
+  EXPECT_EQ(Read(c.out), std::string("soccer (Korvalen) ") + KORVALEN_VERSION + "\n");
+}
+
+// A scale larger than the display is cut to what fits, and said in one line;
+// the first run writes the settings file with its defaults.
+TEST(SoccerProgram, AScaleTooLargeForTheDisplayIsCut) {
+  const std::filesystem::path home = std::filesystem::path(::testing::TempDir()) / "soccer-scale-home";
+  std::filesystem::remove_all(home);
+  setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+  const Child c = Start({"--scale", "16", "--frames", "2", "--no-vsync"}, "scale");
+  unsetenv("XDG_CONFIG_HOME");
+  EXPECT_EQ(Wait(c), 0) << Read(c.err);
+  const std::string err = Read(c.err);
+  EXPECT_NE(err.find("soccer: the window scale 16 does not fit the display ("), std::string::npos) << err;
+  EXPECT_NE(err.find("usable); using scale 1\n"), std::string::npos) << err;
+  const std::string settings = Read((home / "korvalen" / "soccer.ini").string());
+  EXPECT_NE(settings.find("\nscale = 0\n"), std::string::npos) << settings;
 }
 
 }  // namespace

@@ -197,6 +197,36 @@ TEST_F(Catalogue, GlobalFlagFollowsTheLastScan) {
   EXPECT_FALSE(IsTeamCatalogueUsable());
 }
 
+// What is wrong with a database that cannot be played, for the message the
+// user reads.
+TEST_F(Catalogue, AnUnusableFileSaysWhy) {
+  struct Case {
+    const char* what;
+    std::function<std::string()> path;
+    const char* problem;
+  } cases[] = {
+      {"missing", [this] { return Missing(); }, "cannot be read: No such file or directory"},
+      {"not a database", [this] { return WriteFile(Bytes(40, 0x41)); },
+       "is not a team database (it does not begin with the database tag)"},
+      {"cut short",
+       [this] {
+         Bytes b = FileBytes(ThreeTeams());
+         b.resize(12 + ChunkBytes(16) + 30);
+         return WriteFile(b);
+       },
+       "is damaged: team 2 of 3 is not where the file says (no team header at byte 916 of 946)"},
+      {"one team", [this] { return WriteFile(FileBytes({SampleTeam("AJA", "Ajaxen", 11)})); },
+       "holds 1 team the game can play; a match needs two, each with at least 11 players (the referees' team "
+       "REF does not count)"},
+  };
+  for (const Case& c : cases) {
+    std::vector<TeamCatalogueEntry> catalogue;
+    std::string problem;
+    EXPECT_FALSE(ScanTeamCatalogue(c.path(), catalogue, &problem)) << c.what;
+    EXPECT_EQ(problem, c.problem) << c.what;
+  }
+}
+
 class ChunkReaders : public SdbFiles {};
 
 TEST_F(ChunkReaders, ByIdentifier) {

@@ -117,4 +117,7 @@ TEST(KorvalenRes, FailuresGiveOneLineAndAStatus) {
   for (const char* command : {"pack OUT.DLL DIR", "list FILE.DLL", "extract FILE.DLL NAME OUT"}) {
     EXPECT_NE(help.out.find(command), std::string::npos) << command;
   }
+  const Result version = RunTool(folder, {"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, std::string("korvalen-res (Korvalen) ") + KORVALEN_VERSION + "\n");
 }
