@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/shell/SpecialFolders.h"
+#include "platform/base/UserFolders.h"
 
 namespace platform {
 
@@ -186,12 +186,7 @@ bool Change(const std::function<void(RegistryStore&)>& change, std::string* erro
     if (error) *error = "no configuration folder (HOME is not set)";
     return false;
   }
-  const std::string folder = path.substr(0, path.rfind('/'));
-  const int made = MakeFolders(folder);
-  if (made != 0) {
-    if (error) *error = folder + ": " + std::strerror(made);
-    return false;
-  }
+  if (!MakeFolders(path.substr(0, path.rfind('/')), error)) return false;
   StoreLock lock(path + ".lock");
   if (!lock.Held()) {
     if (error) *error = path + ".lock: " + std::strerror(errno);
@@ -292,8 +287,8 @@ RegistryStore RegistryStore::Parse(std::string_view text) {
 }
 
 std::string RegistryPath() {
-  const std::string config = ConfigHome();
-  return config.empty() ? std::string() : config + "/korvalen/registry";
+  const std::string folder = UserConfigFolder();
+  return folder.empty() ? std::string() : folder + "/registry";
 }
 
 std::optional<std::string> RegistryGetString(std::string_view key, std::string_view name) {

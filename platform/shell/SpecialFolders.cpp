@@ -15,11 +15,6 @@ namespace platform {
 
 namespace {
 
-std::string AbsoluteEnv(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr && value[0] == '/' ? std::string(value) : std::string();
-}
-
 std::string StripTrailingSlashes(std::string path) {
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   return path;
@@ -55,20 +50,6 @@ std::string HomeFolder() {
     return StripTrailingSlashes(found->pw_dir);
   }
   return {};
-}
-
-std::string DataHome() {
-  const std::string set = AbsoluteEnv("XDG_DATA_HOME");
-  if (!set.empty()) return StripTrailingSlashes(set);
-  const std::string home = HomeFolder();
-  return home.empty() ? std::string() : home + "/.local/share";
-}
-
-std::string ConfigHome() {
-  const std::string set = AbsoluteEnv("XDG_CONFIG_HOME");
-  if (!set.empty()) return StripTrailingSlashes(set);
-  const std::string home = HomeFolder();
-  return home.empty() ? std::string() : home + "/.config";
 }
 
 std::optional<std::string> DesktopFromUserDirs(std::string_view text, const std::string& home) {
@@ -115,17 +96,6 @@ std::optional<std::string> DesktopFromUserDirs(std::string_view text, const std:
   return result;
 }
 
-int MakeFolders(const std::string& path) {
-  if (IsDirectory(path)) return 0;
-  const std::size_t slash = path.rfind('/');
-  if (slash != std::string::npos && slash > 0) {
-    const int above = MakeFolders(path.substr(0, slash));
-    if (above != 0) return above;
-  }
-  if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return errno;
-  return IsDirectory(path) ? 0 : ENOTDIR;
-}
-
 HRESULT SpecialFolderPath(int folder, std::string* path) {
   if (path == nullptr) return E_POINTER;
   path->clear();
@@ -143,8 +113,11 @@ HRESULT SpecialFolderPath(int folder, std::string* path) {
     const std::string data = DataHome();
     if (data.empty()) return HResultFromWin32(ERROR_PATH_NOT_FOUND);
     const std::string applications = data + "/applications";
-    const int made = MakeFolders(applications);
-    if (made != 0) return HResultFromErrno(made);
+    errno = 0;
+    if (!MakeFolders(applications, nullptr)) {
+      // A part of the path that is there but no folder fails the same way.
+      return HResultFromErrno(errno == 0 || errno == EEXIST ? ENOTDIR : errno);
+    }
     *path = applications;
     return S_OK;
   }

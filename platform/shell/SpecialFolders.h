@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/base/HResult.h"
+#include "platform/base/UserFolders.h"
 
 namespace platform {
 
@@ -19,10 +20,6 @@ constexpr int CSIDL_DESKTOPDIRECTORY = 16;
 // $HOME, else the home of the user in the password database; empty when
 // there is neither.
 std::string HomeFolder();
-// $XDG_DATA_HOME and $XDG_CONFIG_HOME when they are absolute paths, else
-// ~/.local/share and ~/.config; empty without a home.
-std::string DataHome();
-std::string ConfigHome();
 
 // What a user-dirs.dirs file (its text) says of the desktop: the folder, an
 // empty string when it is switched off (set to the home folder itself), or
@@ -36,9 +33,5 @@ std::optional<std::string> DesktopFromUserDirs(std::string_view text, const std:
 //   CSIDL_PROGRAMS: the applications folder, made when it is missing;
 //   anything else: E_INVALIDARG.
 HRESULT SpecialFolderPath(int folder, std::string* path);
-
-// Makes a folder and those missing above it, private to the user (mode 0700)
-// as the base directory rules ask for new folders; 0, or the errno.
-int MakeFolders(const std::string& path);
 
 }  // namespace platform
