@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/base/FileIo.h"
 #include "platform/base/UserFolders.h"
 
 namespace platform {
@@ -113,35 +114,14 @@ class StoreLock {
 // Reads the store; a missing file is an empty store. False for a file that
 // cannot be read (or is too large to be ours).
 bool Load(const std::string& path, RegistryStore* store, std::string* error) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) {
-      *store = RegistryStore();
-      return true;
-    }
-    if (error) *error = path + ": " + std::strerror(errno);
-    return false;
+  struct stat st {};
+  if (lstat(path.c_str(), &st) != 0 && errno == ENOENT) {
+    *store = RegistryStore();
+    return true;
   }
-  std::string text;
-  char buffer[8192];
-  for (;;) {
-    const ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      if (error) *error = path + ": " + std::strerror(errno);
-      close(fd);
-      return false;
-    }
-    if (n == 0) break;
-    if (text.size() + static_cast<std::size_t>(n) > kMaxRegistryFile) {
-      if (error) *error = path + ": larger than a registry store can be";
-      close(fd);
-      return false;
-    }
-    text.append(buffer, static_cast<std::size_t>(n));
-  }
-  close(fd);
-  *store = RegistryStore::Parse(text);
+  std::vector<std::uint8_t> bytes;
+  if (!ReadWholeFile(path, &bytes, error, kMaxRegistryFile)) return false;
+  *store = RegistryStore::Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   return true;
 }
 

@@ -83,7 +83,7 @@ TEST(ShortcutLibraryTest, LinksBecomeEntriesInTheFolderAsked) {
 
   ASSERT_EQ(CreateLink(nullptr, "Korvalen.lnk", target.c_str(), 2), 0);
   const std::string entry = env.Applications() + "/Korvalen.desktop";
-  EXPECT_EQ(ReadText(entry), "[Desktop Entry]\nType=Application\nName=Korvalen\nExec=\"" + target + "\"\nPath=" +
+  EXPECT_EQ(ReadTestFile(entry), "[Desktop Entry]\nType=Application\nName=Korvalen\nExec=\"" + target + "\"\nPath=" +
                                  install + "/\nTerminal=false\n");
 
   // The desktop, once there is one; a link of the same name is replaced.
@@ -91,7 +91,7 @@ TEST(ShortcutLibraryTest, LinksBecomeEntriesInTheFolderAsked) {
   const std::string desktop = env.MakeDesktop();
   ASSERT_EQ(CreateLink(nullptr, "Korvalen.lnk", target.c_str(), 16), 0);
   ASSERT_EQ(CreateLink(nullptr, "Korvalen.lnk", (install + "/KADERED").c_str(), 16), 0);
-  EXPECT_NE(ReadText(desktop + "/Korvalen.desktop").find("/KADERED\"\n"), std::string::npos);
+  EXPECT_NE(ReadTestFile(desktop + "/Korvalen.desktop").find("/KADERED\"\n"), std::string::npos);
 
   // Folder -1: the name is the whole path.
   const std::string anywhere = env.Folder().File("Korvalen Team Editor.lnk");

@@ -77,10 +77,10 @@ class UninstallerTest : public ::testing::Test {
   }
   bool KeyThere() const { return platform::RegistryGetString(platform::kUninstallKey, "DisplayName").has_value(); }
   void ExpectUntouched() const {
-    EXPECT_EQ(ReadText(m_desktop + "/notes.txt"), "mine");
+    EXPECT_EQ(ReadTestFile(m_desktop + "/notes.txt"), "mine");
     EXPECT_TRUE(fs::exists(m_env.Applications() + "/Other.desktop"));
-    EXPECT_EQ(ReadText(m_env.DataHome() + "/OtherGame/save.dat"), "mine too");
-    EXPECT_EQ(ReadText(m_env.Folder().File("outside/precious.txt")), "keep me");
+    EXPECT_EQ(ReadTestFile(m_env.DataHome() + "/OtherGame/save.dat"), "mine too");
+    EXPECT_EQ(ReadTestFile(m_env.Folder().File("outside/precious.txt")), "keep me");
   }
 
   ShellEnvironment m_env;
@@ -125,10 +125,10 @@ TEST_F(UninstallerTest, TheInstallationRunsFromItsMenuEntries) {
     std::string output;
     EXPECT_EQ(RunCommand("desktop-file-validate " + Quote(link), &output), 0) << output;
   }
-  const std::string game = ReadText(m_env.Applications() + "/Korvalen.desktop");
+  const std::string game = ReadTestFile(m_env.Applications() + "/Korvalen.desktop");
   EXPECT_NE(game.find("\nExec=" + Folder() + "/soccer\n"), std::string::npos) << game;
   EXPECT_NE(game.find("\nIcon=" + Folder() + "/icons/hicolor/256x256/apps/soccer.png\n"), std::string::npos);
-  EXPECT_NE(ReadText(m_env.Applications() + "/Korvalen Team Editor.desktop").find("\nExec=" + Folder() + "/KADERED\n"),
+  EXPECT_NE(ReadTestFile(m_env.Applications() + "/Korvalen Team Editor.desktop").find("\nExec=" + Folder() + "/KADERED\n"),
             std::string::npos);
 
   // The installed game finds its data beside itself, wherever it is started from.
@@ -139,7 +139,7 @@ TEST_F(UninstallerTest, TheInstallationRunsFromItsMenuEntries) {
   // Installing again replaces the programs and keeps the team database.
   m_env.Folder().Write("home/.local/share/Korvalen/SOCCER.SDB", std::string("edited teams"));
   Install();
-  EXPECT_EQ(ReadText(Folder() + "/SOCCER.SDB"), "edited teams");
+  EXPECT_EQ(ReadTestFile(Folder() + "/SOCCER.SDB"), "edited teams");
   EXPECT_TRUE(fs::is_regular_file(Folder() + "/soccer"));
 }
 
@@ -148,7 +148,7 @@ TEST_F(UninstallerTest, TheScriptLeavesAFolderThatIsNotAnInstallation) {
   std::string output;
   EXPECT_EQ(RunCommand("bash " + Quote(INSTALL_SCRIPT) + " --from " + Quote(BUILT_PROGRAMS), &output), 1) << output;
   EXPECT_NE(output.find("is not a Korvalen installation"), std::string::npos) << output;
-  EXPECT_EQ(ReadText(Folder() + "/letter.txt"), "private");
+  EXPECT_EQ(ReadTestFile(Folder() + "/letter.txt"), "private");
   EXPECT_FALSE(fs::exists(Folder() + "/soccer"));
   EXPECT_FALSE(KeyThere());
   EXPECT_FALSE(fs::exists(m_env.Applications() + "/Korvalen.desktop"));
@@ -222,8 +222,8 @@ TEST_F(UninstallerTest, ABadStoredParentDeletesNothingOutside) {
     EXPECT_EQ(ui.deleted.front(), Folder());
     EXPECT_EQ(result, 0);
     EXPECT_FALSE(fs::exists(Folder()));
-    EXPECT_EQ(ReadText(decoy + "/Korvalen/letter.txt"), "private");
-    EXPECT_EQ(ReadText(m_env.Home() + "/Korvalen/letter.txt"), "private");
+    EXPECT_EQ(ReadTestFile(decoy + "/Korvalen/letter.txt"), "private");
+    EXPECT_EQ(ReadTestFile(m_env.Home() + "/Korvalen/letter.txt"), "private");
     ExpectUntouched();
   }
 }

@@ -4,21 +4,11 @@
 // links, menus and the registry are written there and nowhere else.
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/pe/tests/TestFiles.h"
-
-// The whole of a (small) file; empty when it cannot be read.
-inline std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class ShellEnvironment {
  public:

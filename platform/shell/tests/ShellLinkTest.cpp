@@ -62,7 +62,7 @@ TEST(ShellLinkTest, WritesAndReplacesTheEntry) {
   std::filesystem::create_directories(menu);
 
   ASSERT_EQ(platform::WriteShellLink(menu + "/Korvalen.lnk", folder + "/soccer"), platform::S_OK);
-  EXPECT_EQ(ReadText(menu + "/Korvalen.desktop"),
+  EXPECT_EQ(ReadTestFile(menu + "/Korvalen.desktop"),
             "[Desktop Entry]\nType=Application\nName=Korvalen\nExec=" + folder + "/soccer\nPath=" + folder +
                 "/\nIcon=" + folder + "/icons/hicolor/128x128/apps/soccer.png\nTerminal=false\n");
   EXPECT_EQ(std::filesystem::status(menu + "/Korvalen.desktop").permissions() & std::filesystem::perms::owner_exec,
@@ -70,7 +70,7 @@ TEST(ShellLinkTest, WritesAndReplacesTheEntry) {
 
   // A second link of the same name replaces the first; no temporary file stays.
   ASSERT_EQ(platform::WriteShellLink(menu + "/Korvalen.lnk", folder + "/KADERED"), platform::S_OK);
-  const std::string text = ReadText(menu + "/Korvalen.desktop");
+  const std::string text = ReadTestFile(menu + "/Korvalen.desktop");
   EXPECT_NE(text.find("Exec=" + folder + "/KADERED\n"), std::string::npos);
   EXPECT_EQ(text.find("Icon="), std::string::npos) << "the editor has no icon here";
   EXPECT_EQ(FilesIn(menu), std::vector<std::string>{"Korvalen.desktop"});
