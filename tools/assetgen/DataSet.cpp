@@ -56,9 +56,12 @@ std::vector<Resource> MakeAudioResources() {
 
 DataSet MakeDataSet() {
   DataSet d;
-  // The sounds and the intro are made beside the pictures; each part alone
-  // decides its bytes.
-  std::thread audio([&d] { d.audio = MakeAudioResources(); });
+  // The sounds, the music and the intro are made beside the pictures; each
+  // part alone decides its bytes.
+  std::thread audio([&d] {
+    d.audio = MakeAudioResources();
+    d.music = MakeMusic();
+  });
   std::string introError;
   std::thread intro([&d, &introError] { d.intro = MakeIntroVideo(&introError); });
   d.video = MakeVideoResources();

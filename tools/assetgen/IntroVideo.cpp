@@ -7,7 +7,8 @@
 
 #include "tools/assetgen/BallPatches.h"
 #include "tools/assetgen/Image.h"
-#include "tools/assetgen/Synth.h"
+#include "tools/assetgen/BandPass.h"
+#include "tools/assetgen/Noise.h"
 
 namespace assetgen {
 

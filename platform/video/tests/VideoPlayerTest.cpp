@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "platform/pe/tests/TestFiles.h"
+#include "platform/sound/AudioDevice.h"
 #include "platform/video/IntroVideo.h"
+#include "platform/video/SoundDeviceSink.h"
 #include "platform/video/VideoPlayer.h"
 #include "platform/video/WindowVideoScreen.h"
 #include "platform/video/tests/VideoFixtures.h"
@@ -169,6 +175,46 @@ TEST(VideoPlayerTest, DamagedOrForeignFilesReturnAtOnce) {
   }
 }
 
+// The sound reaches the program's output: a device that mixes as the clock
+// moves on hears the video's tone while it plays and nothing once it is skipped.
+class MixingClock final : public platform::IVideoClock {
+ public:
+  explicit MixingClock(platform::NullAudioDevice& device) : m_device(device) {}
+  std::uint32_t NowMs() override { return m_now; }
+  void SleepMs(std::uint32_t ms) override {
+    m_now += ms;
+    for (float v : m_device.Render(static_cast<std::size_t>(ms) * 44100 / 1000)) m_heard = std::max(m_heard, std::abs(v));
+  }
+  float TakeLoudest() { return std::exchange(m_heard, 0.0f); }
+  std::uint32_t m_now = 0;
+
+ private:
+  platform::NullAudioDevice& m_device;
+  float m_heard = 0;
+};
+
+TEST(VideoPlayerTest, TheSoundPlaysThroughTheProgramsOutputUntilTheVideoStops) {
+  TempFolder folder;
+  const std::string path = folder.Write("Intro.avi", GreyRampAvi(12, 10));
+  auto owned = std::make_unique<platform::NullAudioDevice>(44100, 512);
+  platform::NullAudioDevice& device = *owned;
+  platform::SetAudioOutput(std::move(owned));
+  MixingClock clock(device);
+  FakeClock pictures;
+  RecordingScreen screen(pictures);
+  screen.m_inputAfter = 6;
+  screen.m_input = IVideoScreen::Input::kSkip;
+  platform::SoundDeviceSink sink;
+  EXPECT_EQ(sink.Format().sampleRate, 44100) << "the player converts to the device's rate";
+  const platform::VideoResult result = platform::PlayVideo(path, screen, &sink, clock);
+  EXPECT_EQ(result.end, VideoEnd::kSkipped);
+  // The fixture's square wave is at 4000 / 32768 of full scale.
+  EXPECT_GT(clock.TakeLoudest(), 0.08f);
+  clock.SleepMs(200);
+  EXPECT_EQ(clock.TakeLoudest(), 0.0f) << "a skipped video falls silent at once";
+  platform::CloseAudioOutput();
+}
+
 // The window's side, on the null back end: Escape skips and its character
 // goes with it, closing stops and stays queued for the program, and whatever
 // else comes is dispatched to its window.
@@ -253,8 +299,8 @@ TEST_F(WindowVideoScreenTest, TheIntroNeedsAScreenAndAFile) {
   // The null back end has no screen: nothing is shown, not even a good file.
   TempFolder folder;
   const std::string path = folder.Write("Intro.avi", GreyRampAvi(3, 25));
-  EXPECT_EQ(platform::PlayIntroVideo(path), platform::S_FALSE);
-  EXPECT_EQ(platform::PlayIntroVideo(""), platform::VFW_E_NOT_FOUND);
+  EXPECT_EQ(platform::PlayIntroVideo(path, true), platform::S_FALSE);
+  EXPECT_EQ(platform::PlayIntroVideo("", true), platform::VFW_E_NOT_FOUND);
 }
 
 }  // namespace

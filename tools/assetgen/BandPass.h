@@ -1,27 +1,8 @@
 #pragma once
-// What the synthesised sounds share: a small noise source whose numbers are
-// the same on every machine and every run, and a band-pass filter.
+// The synthesised sounds' band-pass filter.
 #include <cmath>
-#include <cstdint>
 
 namespace assetgen {
-
-// White noise from a 32-bit xorshift generator.
-class Noise {
- public:
-  explicit Noise(std::uint32_t seed) : m_state(seed | 1u) {}
-  // A value in [-1, 1).
-  double White() {
-    m_state ^= m_state << 13;
-    m_state ^= m_state >> 17;
-    m_state ^= m_state << 5;
-    return double(m_state) / 2147483648.0 - 1.0;
-  }
-  double Uniform(double lo, double hi) { return lo + (hi - lo) * (White() * 0.5 + 0.5); }
-
- private:
-  std::uint32_t m_state;
-};
 
 // A resonant band-pass filter (RBJ biquad, constant peak gain); Tune moves
 // its centre while it runs.
