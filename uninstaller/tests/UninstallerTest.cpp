@@ -114,8 +114,9 @@ struct SeamUi final : uninstaller::IUninstallUi {
 
 TEST_F(UninstallerTest, TheInstallationRunsFromItsMenuEntries) {
   Install();
-  for (const char* program : {"soccer", "KADERED", "KorvalenRM", "KorvalenRM.DLL", "VIDEO.DLL", "AUDIO.DLL",
-                              "SOCCER.SDB", "Intro.avi", "icons/hicolor/256x256/apps/soccer.png"}) {
+  for (const char* program : {"soccer", "KADERED", "KorvalenRM", "KorvalenRM.DLL", "libsetup.so", "VIDEO.DLL",
+                              "AUDIO.DLL", "SOCCER.SDB", "Intro.avi", "MUSIC/TRACK01.FLAC",
+                              "icons/hicolor/256x256/apps/soccer.png"}) {
     EXPECT_TRUE(fs::is_regular_file(Folder() + "/" + program)) << program;
   }
   EXPECT_EQ(platform::RegistryGetString(platform::kWindowsCurrentVersionKey, "ProgramFilesDir"), m_env.DataHome());
