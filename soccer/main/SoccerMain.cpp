@@ -111,6 +111,7 @@ int main(int argc, char** argv) {
   g_soccer.m_frontEnd = &FrontEndForApplication();
   SetFrontEndNetwork(&MenuNetworkLink());
   g_soccer.m_noSound = !options.sound;
+  g_soccer.m_playIntro = options.intro;
   g_soccer.m_fixedStep = options.fixedStep;
 
   platform::WindowOptions window;
