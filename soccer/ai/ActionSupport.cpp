@@ -70,3 +70,7 @@ CPlayer* NearestOpponentAhead(const CPlayer& player) {
 bool InAttackedPenaltyArea(const CPlayer& player, const Vector3& p) {
   return player.GetStadium().InPenaltyArea(!player.DefendsNearGoal(), p);
 }
+
+bool OnPitch(const Stadium& stadium, const Vector3& p) {
+  return p.x >= -stadium.m_width / 2 && p.x < stadium.m_width / 2 && p.y >= 0.0 && p.y < stadium.m_length;
+}

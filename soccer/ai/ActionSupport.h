@@ -59,3 +59,5 @@ CPlayer* NearestOpponentAhead(const CPlayer& player);
 
 // The penalty area at the goal `player` attacks.
 bool InAttackedPenaltyArea(const CPlayer& player, const Vector3& p);
+// Inside the pitch: -W/2 <= x < W/2 and 0 <= y < L.
+bool OnPitch(const Stadium& stadium, const Vector3& p);

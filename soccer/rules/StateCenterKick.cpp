@@ -64,7 +64,7 @@ CStateCenterKick::CStateCenterKick(CMatch* match, std::int32_t team)
     for (std::size_t i = 1; i < side->m_players.size(); ++i) {
       CPlayer* player = side->m_players[i];
       const Vector3 home0 = player->m_formationPosition;
-      if (InOwnHalf(stadium, side->DefendsNearGoal(), home0) && std::fabs(home0.y - l / 2) >= kHalfwayGap) continue;
+      if (stadium.InHalf(side->DefendsNearGoal(), home0) && std::fabs(home0.y - l / 2) >= kHalfwayGap) continue;
       Vector3 home = home0;
       home.y = l / 2 + e * Uniform(match->Random(), kHalfwayGap, kHalfwayGap + 5.0);
       player->SetFormationPosition(home);
@@ -156,7 +156,7 @@ bool CStateCenterKick::EverybodyInOwnHalf() const {
     const CTeam* team = m_match->GetTeam(t);
     if (team == nullptr) continue;
     for (const CPlayer* player : team->m_players) {
-      if (!InOwnHalf(m_match->GetStadium(), team->DefendsNearGoal(), player->m_position)) return false;
+      if (!m_match->GetStadium().InHalf(team->DefendsNearGoal(), player->m_position)) return false;
     }
   }
   return true;

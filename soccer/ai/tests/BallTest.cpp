@@ -36,7 +36,6 @@ class BallTest : public GroundTest<> {
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) Ball().Step(kStepMs);
   }
-  std::string LastEvent() { return Match().Events().Lines().back(); }
 };
 
 TEST_F(BallTest, ARollingBallSlowsToRestAndNeverTurnsBack) {
@@ -217,8 +216,10 @@ TEST_F(BallTest, LinesGoalsAndTheFrame) {
     EXPECT_EQ(Ball().m_outSide, c.side);
     Step();
     EXPECT_EQ(Ball().m_outState, CBall::kInPlay);
-    ASSERT_EQ(Match().Events().Lines().size(), events + 1);
-    const std::string line = LastEvent();
+    // A goal also sends the match to its kick-off.
+    const std::size_t reported = c.outcome == kGoal ? 2 : 1;
+    ASSERT_EQ(Match().Events().Lines().size(), events + reported);
+    const std::string line = Match().Events().Lines()[events];
     if (c.outcome == kGoal) {
       EXPECT_EQ(Match().GetGoals(0) + Match().GetGoals(1), goals + 1);
       EXPECT_NE(line.find(" goal "), std::string::npos) << line;
@@ -230,7 +231,12 @@ TEST_F(BallTest, LinesGoalsAndTheFrame) {
     }
     // Out it stays, and says nothing more.
     Step(5);
-    EXPECT_EQ(Match().Events().Lines().size(), events + 1);
+    EXPECT_EQ(Match().Events().Lines().size(), events + reported);
+    if (c.outcome == kGoal) {
+      auto state = std::make_unique<OpenPlayState>(&Match());
+      m_state = state.get();
+      Match().SetState(std::move(state), true);
+    }
   }
 }
 
