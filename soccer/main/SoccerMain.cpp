@@ -109,6 +109,7 @@ int main(int argc, char** argv) {
   g_soccer.m_directMatch = directMatch;
   g_soccer.m_frontEnd = &FrontEndForApplication();
   g_soccer.m_noSound = !options.sound;
+  g_soccer.m_playIntro = options.intro;
   g_soccer.m_fixedStep = options.fixedStep;
 
   platform::WindowOptions window;
