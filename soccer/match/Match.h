@@ -136,10 +136,6 @@ class CMatch {
   // 1 continues after half time; the other results are the program's.
   void OnDialogResult(int code);
 
-  // One of the four crowd chants, drawn at random: looping for 4 s (the first)
-  // or 8 s.
-  void PlayChant();
-
   // Writes one event line (printf-style; EventLog.h lists the words).
   void LogEvent(const char* format, ...) __attribute__((format(printf, 2, 3)));
 

@@ -22,8 +22,6 @@
 
 namespace {
 
-bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 // Runs frames until the ball leaves `player`'s feet (at most `seconds`); the
 // generator as it was before that frame goes to `before` and the animation
 // he showed to `shown`. False when he never kicked.
