@@ -231,9 +231,11 @@ void CActionAttackBallOwner::Update(double) {
   CPlayer& holder = *MatchOf(player).GetBallOwner();
   const CAnimPos& cursor = player.m_cursor;
   if (!IsSlide(m_animationId) || cursor.m_animation != MatchAnimation(std::uint32_t(m_animationId))) return;
-  // The frames are those of our slide; a shorter one tackles on its last.
-  const int first = ClampFrame(cursor.m_animation, kFirstTackleFrame);
-  const int last = ClampFrame(cursor.m_animation, kLastTackleFrame);
+  // The frames are those of our slide. A shorter one tackles on the frame
+  // before its last: the last is its junction, where the slide ends.
+  const int count = int(cursor.m_animation->GetFrameCount());
+  const int last = std::min(ClampFrame(cursor.m_animation, kLastTackleFrame), count - 2);
+  const int first = std::min(ClampFrame(cursor.m_animation, kFirstTackleFrame), last);
   if (cursor.m_frame < first || cursor.m_frame > last) return;
   if (Distance(holder.m_position, player.m_position) >= kTackleRange) return;
   const Vector3 foot = player.m_position + GroundUnit(player.m_heading);

@@ -432,7 +432,6 @@ void CMatch::OnDialogResult(int code) {
   for (double& third : m_ballInThirdSeconds) third = 0.0;
 }
 
-
 // ---------------------------------------------------------------------------
 // Queries
 

@@ -1,7 +1,6 @@
 #include "soccer/rules/StateCenterKick.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "soccer/ai/ActionSupport.h"
 #include "soccer/ai/Ball.h"
@@ -63,9 +62,12 @@ CStateCenterKick::CStateCenterKick(CMatch* match, std::int32_t team)
     const double e = scripts::OwnGoalSign(*side);
     for (std::size_t i = 1; i < side->m_players.size(); ++i) {
       CPlayer* player = side->m_players[i];
-      const Vector3 home0 = player->m_formationPosition;
-      if (stadium.InHalf(side->DefendsNearGoal(), home0) && std::fabs(home0.y - l / 2) >= kHalfwayGap) continue;
-      Vector3 home = home0;
+      Vector3 home = player->m_formationPosition;
+      // His half, narrowed by the gap at the halfway line (lower bounds
+      // included, upper ones not).
+      const double fromHalfway = e * (home.y - l / 2);
+      const bool clear = side->DefendsNearGoal() ? fromHalfway > kHalfwayGap : fromHalfway >= kHalfwayGap;
+      if (stadium.InHalf(side->DefendsNearGoal(), home) && clear) continue;
       home.y = l / 2 + e * Uniform(match->Random(), kHalfwayGap, kHalfwayGap + 5.0);
       player->SetFormationPosition(home);
     }

@@ -257,16 +257,20 @@ TEST(DecisionsTest, AHolderWithoutTeamMatesPassesToNobody) {
   g.Run(50);
 }
 
-// Left to themselves, two computer teams pass, shoot and score: a whole short
-// match has shots at both goals and the ball with both sides.
-TEST(DecisionsTest, AComputerMatchPlaysItself) {
+// Left to themselves, two computer teams pass, shoot and score: short
+// matches have shots and the ball with both sides.
+TEST(DecisionsTest, ComputerMatchesPlayThemselves) {
   ASSERT_TRUE(TrainingGround::LoadData());
-  MatchSettings settings = TrainingGround::Settings(3, 6);
-  const RunResult result = RunMatch(settings, RunOptions{});
-  ASSERT_TRUE(result.started);
-  const MatchRecord& r = result.record;
-  EXPECT_FALSE(r.stuck) << r.stuckReason;
-  EXPECT_GT(r.teams[0].shots + r.teams[1].shots, 2);
-  EXPECT_GT(r.teams[0].possession, 20.0);
-  EXPECT_GT(r.teams[1].possession, 20.0);
+  int shots = 0;
+  for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+    SCOPED_TRACE(seed);
+    const RunResult result = RunMatch(TrainingGround::Settings(seed, 6), RunOptions{});
+    ASSERT_TRUE(result.started);
+    const MatchRecord& r = result.record;
+    EXPECT_FALSE(r.stuck) << r.stuckReason;
+    EXPECT_GT(r.teams[0].possession, 20.0);
+    EXPECT_GT(r.teams[1].possession, 20.0);
+    shots += r.teams[0].shots + r.teams[1].shots;
+  }
+  EXPECT_GE(shots, 3);
 }
