@@ -67,7 +67,7 @@ CStateCenterKick::CStateCenterKick(CMatch* match, std::int32_t team)
       // included, upper ones not).
       const double fromHalfway = e * (home.y - l / 2);
       const bool clear = side->DefendsNearGoal() ? fromHalfway > kHalfwayGap : fromHalfway >= kHalfwayGap;
-      if (InOwnHalf(stadium, side->DefendsNearGoal(), home) && clear) continue;
+      if (stadium.InHalf(side->DefendsNearGoal(), home) && clear) continue;
       home.y = l / 2 + e * Uniform(match->Random(), kHalfwayGap, kHalfwayGap + 5.0);
       player->SetFormationPosition(home);
     }
@@ -158,7 +158,7 @@ bool CStateCenterKick::EverybodyInOwnHalf() const {
     const CTeam* team = m_match->GetTeam(t);
     if (team == nullptr) continue;
     for (const CPlayer* player : team->m_players) {
-      if (!InOwnHalf(m_match->GetStadium(), team->DefendsNearGoal(), player->m_position)) return false;
+      if (!m_match->GetStadium().InHalf(team->DefendsNearGoal(), player->m_position)) return false;
     }
   }
   return true;
