@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "platform/base/Trace.h"
+#include "soccer/ai/ActionSupport.h"
+#include "soccer/ai/Ball.h"
 #include "soccer/ai/BallActions.h"
 #include "soccer/ai/Decision.h"
 #include "soccer/ai/DefendingActions.h"
@@ -86,7 +88,12 @@ Vector3 PassTarget(const CPlayer& mate, std::int32_t leadX, std::int32_t leadY) 
 
 void OfferPasses(const CPlayer& player, DecisionRecord& record, bool headerPasses) {
   const CTeam* team = player.OwnTeam();
-  if (team == nullptr || player.m_match == nullptr) return;
+  const CMatch* match = player.m_match;
+  if (team == nullptr || match == nullptr || match->m_ball == nullptr) return;
+  // Only the holder passes, and only a ball in the air that nobody holds is
+  // headed on: without either no lead is drawn, as none could be played.
+  const bool headed = headerPasses && match->GetBallOwner() == nullptr && match->m_ball->m_position.z >= kHeadHeight;
+  if (!player.HoldsBall() && !headed) return;
   for (std::size_t i = 1; i < team->m_players.size(); ++i) {
     const CPlayer& mate = *team->m_players[i];
     if (&mate == &player) continue;
