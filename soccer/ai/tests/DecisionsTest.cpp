@@ -49,6 +49,20 @@ struct StrikerGround {
   }
 };
 
+// A defender of the team attacking y = L with the ball in his half, and a
+// team-mate free 18 m ahead of him.
+struct PassingGround {
+  ActionGround g;
+  int team = g.TeamAttackingFar();
+  CPlayer& passer = g.Place(team, 4, {0.0, 30.0, 0.0}, {0.0, 1.0, 0.0});
+  CPlayer& mate = g.Place(team, 9, {0.0, 48.0, 0.0}, {0.0, -1.0, 0.0});
+  PassingGround() {
+    g.GiveBall(passer);
+    passer.SetFormationPosition(passer.m_position);
+    mate.PreUpdate(0);
+  }
+};
+
 }  // namespace
 
 // From 12 m every aim point sees the whole goal: three shots rate 1.0 alike
@@ -135,13 +149,9 @@ TEST(DecisionsTest, TheHumanDecidesWhatHisPlayerDoesWithTheBall) {
 // A pass goes to a point led around the team-mate, who is sent to meet it
 // there unless he is busy; the header pass builds the same way.
 TEST(DecisionsTest, APassSendsTheTeamMateToMeetItWhereItGoes) {
-  ActionGround g;
-  const int team = g.TeamAttackingFar();
-  CPlayer& passer = g.Place(team, 4, {0.0, 30.0, 0.0}, {0.0, 1.0, 0.0});
-  CPlayer& mate = g.Place(team, 9, {0.0, 48.0, 0.0}, {0.0, -1.0, 0.0});
-  g.GiveBall(passer);
-  passer.SetFormationPosition(passer.m_position);
-  mate.PreUpdate(0);
+  PassingGround p;
+  CPlayer& passer = p.passer;
+  CPlayer& mate = p.mate;
   const DecisionRecord record = Decide(passer);
   ASSERT_EQ(record.m_kind, K::kPass);
   ASSERT_EQ(record.m_sub, mate.m_indexInTeam);
@@ -239,22 +249,19 @@ TEST(DecisionsTest, ACandidateThatCannotBeBuiltBuildsNothing) {
 // A holder whose team has nobody else on the pitch has nobody to pass to,
 // and decides without failing.
 TEST(DecisionsTest, AHolderWithoutTeamMatesPassesToNobody) {
-  ActionGround g;
-  const int team = g.TeamAttackingFar();
-  CPlayer& holder = g.Place(team, 4, {0.0, 30.0, 0.0}, {0.0, 1.0, 0.0});
-  CPlayer& mate = g.Place(team, 9, {0.0, 48.0, 0.0}, {0.0, -1.0, 0.0});
-  g.GiveBall(holder);
-  holder.SetFormationPosition(holder.m_position);
-  ASSERT_EQ(Decide(holder).m_kind, K::kPass);
-  ASSERT_EQ(Decide(holder).m_sub, mate.m_indexInTeam);
+  PassingGround p;
+  CPlayer& holder = p.passer;
+  const DecisionRecord withMate = Decide(holder);
+  ASSERT_EQ(withMate.m_kind, K::kPass);
+  ASSERT_EQ(withMate.m_sub, p.mate.m_indexInTeam);
 
-  CTeam& own = g.Ground().Team(team);
+  CTeam& own = p.g.Ground().Team(p.team);
   while (own.PlayerCount() > 1) own.DeletePlayer(own.m_players[0] == &holder ? 1 : 0);
   ASSERT_EQ(own.m_players.front(), &holder);
   const DecisionRecord record = Decide(holder);
   EXPECT_NE(record.m_kind, K::kPass);
   EXPECT_NE(record.m_kind, K::kHeader);
-  g.Run(50);
+  p.g.Run(50);
 }
 
 // Left to themselves, two computer teams pass, shoot and score: short
