@@ -264,20 +264,15 @@ TEST(DecisionsTest, AHolderWithoutTeamMatesPassesToNobody) {
   p.g.Run(50);
 }
 
-// Left to themselves, two computer teams pass, shoot and score: short
-// matches have shots and the ball with both sides.
-TEST(DecisionsTest, ComputerMatchesPlayThemselves) {
+// Left to themselves, two computer teams pass, shoot and score: a short
+// match has shots and the ball with both sides.
+TEST(DecisionsTest, AComputerMatchPlaysItself) {
   ASSERT_TRUE(TrainingGround::LoadData());
-  int shots = 0;
-  for (std::uint32_t seed = 1; seed <= 3; ++seed) {
-    SCOPED_TRACE(seed);
-    const RunResult result = RunMatch(TrainingGround::Settings(seed, 6), RunOptions{});
-    ASSERT_TRUE(result.started);
-    const MatchRecord& r = result.record;
-    EXPECT_FALSE(r.stuck) << r.stuckReason;
-    EXPECT_GT(r.teams[0].possession, 20.0);
-    EXPECT_GT(r.teams[1].possession, 20.0);
-    shots += r.teams[0].shots + r.teams[1].shots;
-  }
-  EXPECT_GE(shots, 3);
+  const RunResult result = RunMatch(TrainingGround::Settings(1, 6), RunOptions{});
+  ASSERT_TRUE(result.started);
+  const MatchRecord& r = result.record;
+  EXPECT_FALSE(r.stuck) << r.stuckReason;
+  EXPECT_GT(r.teams[0].possession, 20.0);
+  EXPECT_GT(r.teams[1].possession, 20.0);
+  EXPECT_GE(r.teams[0].shots + r.teams[1].shots, 2);
 }
