@@ -57,12 +57,5 @@ bool Shows(const CPlayer& player, std::int32_t animationId);
 // is none.
 CPlayer* NearestOpponentAhead(const CPlayer& player);
 
-// The rectangles at the goals, each including its lower bounds and excluding
-// its upper ones. `defendsNearGoal` says which goal the team in question
-// defends (the one at y = 0 or the one at y = L).
-bool InPenaltyAreaOf(const Stadium& stadium, bool nearGoal, const Vector3& p);
-bool InOwnHalf(const Stadium& stadium, bool defendsNearGoal, const Vector3& p);
 // The penalty area at the goal `player` attacks.
 bool InAttackedPenaltyArea(const CPlayer& player, const Vector3& p);
-// Inside the pitch: -W/2 <= x < W/2 and 0 <= y < L.
-bool OnPitch(const Stadium& stadium, const Vector3& p);

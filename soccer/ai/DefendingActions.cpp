@@ -241,9 +241,11 @@ void CActionAttackBallOwner::Update(double) {
   CPlayer& holder = *MatchOf(player).GetBallOwner();
   const CAnimPos& cursor = player.m_cursor;
   if (!IsSlide(m_animationId) || cursor.m_animation != MatchAnimation(std::uint32_t(m_animationId))) return;
-  // The frames are those of our slide; a shorter one tackles on its last.
-  const int first = ClampFrame(cursor.m_animation, kFirstTackleFrame);
-  const int last = ClampFrame(cursor.m_animation, kLastTackleFrame);
+  // The frames are those of our slide. A shorter one tackles on the frame
+  // before its last: the last is its junction, where the slide ends.
+  const int count = int(cursor.m_animation->GetFrameCount());
+  const int last = std::min(ClampFrame(cursor.m_animation, kLastTackleFrame), count - 2);
+  const int first = std::min(ClampFrame(cursor.m_animation, kFirstTackleFrame), last);
   if (cursor.m_frame < first || cursor.m_frame > last) return;
   if (Distance(holder.m_position, player.m_position) >= kTackleRange) return;
   const Vector3 foot = player.m_position + GroundUnit(player.m_heading);
@@ -263,9 +265,9 @@ void CActionAttackBallOwner::TryTackle(CPlayer& holder) {
   double wt = player.m_defence + 0.05 * random.Normal();
   const Vector3 foot = player.m_position + GroundUnit(player.m_heading);
   const bool defending = player.DefendsNearGoal();
-  if (InOwnHalf(stadium, defending, foot)) wt *= 1.1;
+  if (stadium.InHalf(defending, foot)) wt *= 1.1;
   if (team != nullptr) {
-    const bool ownHalf = InOwnHalf(stadium, defending, player.m_position);
+    const bool ownHalf = stadium.InHalf(defending, player.m_position);
     if ((ownHalf ? team->m_tacticsOwnHalf : team->m_tacticsOpponentHalf) == 0) wt *= 1.1;
     if (player.m_bookings > 0 && team->m_reaction == 0) wt *= 1.1;
   }
@@ -329,20 +331,6 @@ void CActionFall::OnJunction() {
 // ---------------------------------------------------------------------------
 // CActionEvadeNearest
 
-namespace {
-
-// Whether a turn played through from where he stands ends inside the pitch
-// shrunk by 1 m.
-bool TurnEndsInside(const CPlayer& player, std::uint32_t turn) {
-  const Vector3 h = GroundUnit(player.m_heading);
-  const Vector3 end = player.m_position + OffsetOfAnimation(MatchAnimation(turn), h.x, h.y);
-  const Stadium& stadium = player.GetStadium();
-  return end.x >= -stadium.m_width / 2 + 1.0 && end.x <= stadium.m_width / 2 - 1.0 && end.y >= 1.0 &&
-         end.y <= stadium.m_length - 1.0;
-}
-
-}  // namespace
-
 CActionEvadeNearest::CActionEvadeNearest(CPlayer* player) : CAction(player) { player->m_speed = kTurnSpeed; }
 
 void CActionEvadeNearest::SelectAnimation() {
@@ -355,9 +343,9 @@ void CActionEvadeNearest::SelectAnimation() {
   }
   // Away from him: to the right when he is on the left, as a feint chooses.
   const double a = AngleBetween(player.m_heading, opponent->m_position - player.m_position);
-  if (a > 0.0 && TurnEndsInside(player, kAnimTurnRight)) {
+  if (a > 0.0 && TurnEndsInsidePitch(player, kAnimTurnRight)) {
     m_animationId = kAnimTurnRight;
-  } else if (TurnEndsInside(player, kAnimTurnLeft)) {
+  } else if (TurnEndsInsidePitch(player, kAnimTurnLeft)) {
     m_animationId = kAnimTurnLeft;
   } else {
     m_done = true;  // no room to turn

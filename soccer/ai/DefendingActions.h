@@ -65,7 +65,8 @@ class CActionInterceptFoePlayer : public CActionRunTo {
 // neither and the slide goes on.
 class CActionAttackBallOwner : public CAction {
  public:
-  // The frames of the slide on which the tackle is tried.
+  // The frames of the slide on which the tackle is tried (on a shorter slide
+  // the frames before its end).
   static constexpr int kFirstTackleFrame = 10;
   static constexpr int kLastTackleFrame = 17;
 

@@ -398,13 +398,7 @@ Vector3 CPlayer::OwnGoalCentre() const {
                            : Vector3(0.0, stadium.m_length, stadium.m_farGoalBox.m_height / 2);
 }
 
-bool CPlayer::InOwnPenaltyArea(const Vector3& p) const {
-  const Stadium& stadium = GetStadium();
-  const double half = stadium.m_penaltyAreaWidth / 2;
-  if (!(p.x >= -half && p.x < half)) return false;
-  if (DefendsNearGoal()) return p.y >= 0.0 && p.y < stadium.m_penaltyAreaDepth;
-  return p.y >= stadium.m_length - stadium.m_penaltyAreaDepth && p.y < stadium.m_length;
-}
+bool CPlayer::InOwnPenaltyArea(const Vector3& p) const { return GetStadium().InPenaltyArea(DefendsNearGoal(), p); }
 
 CPlayer* CPlayer::NearestOpponent() const {
   const CTeam* other = OtherTeam();

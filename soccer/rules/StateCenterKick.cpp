@@ -46,7 +46,7 @@ CStateCenterKick::CStateCenterKick(CMatch* match, std::int32_t team)
   CTeam* kicking = match->GetTeam(team);
   if (ball != nullptr) {
     ball->Kick(Vector3());
-    if (!OnPitch(stadium, ball->m_position) && kicking != nullptr) {
+    if (!stadium.OnPitch(ball->m_position) && kicking != nullptr) {
       // After a goal the ball lies in the net of the team that kicks off.
       ball->SetPosition(HeldInGoal(stadium, !kicking->DefendsNearGoal(), ball->m_position));
     }
@@ -67,7 +67,7 @@ CStateCenterKick::CStateCenterKick(CMatch* match, std::int32_t team)
       // included, upper ones not).
       const double fromHalfway = e * (home.y - l / 2);
       const bool clear = side->DefendsNearGoal() ? fromHalfway > kHalfwayGap : fromHalfway >= kHalfwayGap;
-      if (InOwnHalf(stadium, side->DefendsNearGoal(), home) && clear) continue;
+      if (stadium.InHalf(side->DefendsNearGoal(), home) && clear) continue;
       home.y = l / 2 + e * Uniform(match->Random(), kHalfwayGap, kHalfwayGap + 5.0);
       player->SetFormationPosition(home);
     }
@@ -158,7 +158,7 @@ bool CStateCenterKick::EverybodyInOwnHalf() const {
     const CTeam* team = m_match->GetTeam(t);
     if (team == nullptr) continue;
     for (const CPlayer* player : team->m_players) {
-      if (!InOwnHalf(m_match->GetStadium(), team->DefendsNearGoal(), player->m_position)) return false;
+      if (!m_match->GetStadium().InHalf(team->DefendsNearGoal(), player->m_position)) return false;
     }
   }
   return true;

@@ -36,7 +36,6 @@ class BallTest : public GroundTest<> {
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) Ball().Step(kStepMs);
   }
-  std::string LastEvent() { return Match().Events().Lines().back(); }
 };
 
 TEST_F(BallTest, ARollingBallSlowsToRestAndNeverTurnsBack) {
@@ -185,12 +184,6 @@ TEST_F(BallTest, LinesGoalsAndTheFrame) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    // A goal brings on the kick-off: each case starts in open play.
-    if (Match().GetState() != m_state) {
-      auto state = std::make_unique<OpenPlayState>(&Match());
-      m_state = state.get();
-      Match().SetState(std::move(state), true);
-    }
     Launch(c.from, c.velocity);
     Match().m_lastToucher = &m_ground.Player(0, 5);
     const int goals = Match().GetGoals(0) + Match().GetGoals(1);
@@ -223,7 +216,7 @@ TEST_F(BallTest, LinesGoalsAndTheFrame) {
     EXPECT_EQ(Ball().m_outSide, c.side);
     Step();
     EXPECT_EQ(Ball().m_outState, CBall::kInPlay);
-    // The goal's line is followed by the kick-off state's.
+    // A goal also sends the match to its kick-off.
     const std::size_t reported = c.outcome == kGoal ? 2 : 1;
     ASSERT_EQ(Match().Events().Lines().size(), events + reported);
     const std::string line = Match().Events().Lines()[events];
@@ -239,6 +232,11 @@ TEST_F(BallTest, LinesGoalsAndTheFrame) {
     // Out it stays, and says nothing more.
     Step(5);
     EXPECT_EQ(Match().Events().Lines().size(), events + reported);
+    if (c.outcome == kGoal) {
+      auto state = std::make_unique<OpenPlayState>(&Match());
+      m_state = state.get();
+      Match().SetState(std::move(state), true);
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "soccer/ai/ActionSupport.h"
 #include "soccer/ai/BallActions.h"
@@ -98,6 +99,56 @@ TEST(TackleTest, AFrontalTackleWinsTheBallOrFoulsAsTheSkillsWeigh) {
       EXPECT_GT(fell, 0);
     }
   }
+}
+
+namespace {
+
+// Cuts a loaded animation down to its first `frames` frames for the life of
+// the object, the last of them a junction, as a description in the original
+// format may have it.
+class ShorterAnimation {
+ public:
+  ShorterAnimation(std::uint32_t id, std::uint32_t frames) : m_animation(*MatchAnimation(id)) {
+    m_frames = m_animation.m_frames;
+    m_visuals = m_animation.m_visuals;
+    m_count = m_animation.m_frameCount;
+    const std::uint32_t directions = m_animation.m_directionCount;
+    m_animation.m_frames.resize(frames);
+    m_animation.m_frames.back().m_flags |= kFrameJunction;
+    m_animation.m_visuals.clear();
+    for (std::uint32_t d = 0; d < directions; ++d)
+      for (std::uint32_t f = 0; f < frames; ++f) m_animation.m_visuals.push_back(m_visuals[d * m_count + f]);
+    m_animation.m_frameCount = frames;
+  }
+  ~ShorterAnimation() {
+    m_animation.m_frames = m_frames;
+    m_animation.m_visuals = m_visuals;
+    m_animation.m_frameCount = m_count;
+  }
+
+ private:
+  CAnimation& m_animation;
+  std::vector<CAnimFrame> m_frames;
+  std::vector<CAnimVisual> m_visuals;
+  std::uint32_t m_count;
+};
+
+}  // namespace
+
+TEST(TackleTest, AShorterSlideTacklesBeforeItEnds) {
+  // Eight frames instead of twenty-four: the tackling frames 10 to 17 come
+  // down to the one before the slide's end.
+  const ShorterAnimation shorter(kAnimSideSplitEasy, 8);
+  ActionGround g;
+  const int team = g.TeamAttackingFar();
+  CPlayer& holder = g.Place(1 - team, 9, {0.0, 50.0, 0.0}, {0.0, -1.0, 0.0});
+  CPlayer& tackler = g.Place(team, 4, {0.0, 45.0, 0.0}, {0.0, 1.0, 0.0});
+  holder.m_dribble = 0.0;
+  tackler.m_defence = 1.0;
+  g.GiveBall(holder);
+  CActionAttackBallOwner& tackle = g.Give<CActionAttackBallOwner>(tackler);
+  ASSERT_TRUE(g.RunUntil([&] { return tackle.IsDone(); }, 3.0));
+  EXPECT_EQ(g.Match().m_lastToucher, &tackler);
 }
 
 TEST(TackleTest, WithNobodyToTackleTheSlideNeverStarts) {
@@ -221,12 +272,17 @@ TEST(EvadeTest, TheHolderTurnsAQuarterAwayFromTheNearestOpponent) {
       {"opponent on his right: turn left", {0.0, 50.0, 0.0}, {1.5, 1.0, 0.0}, kAnimTurnLeft, {-1.0, 0.0, 0.0}},
       {"no room on the right by the touch line: left", {31.0, 50.0, 0.0}, {-1.5, 1.0, 0.0}, kAnimTurnLeft,
        {-1.0, 0.0, 0.0}},
+      // The nearest opponent, wherever he is: the one the dribble-away rating
+      // measured.
+      {"the nearest opponent is behind him on his left", {0.0, 50.0, 0.0}, {-1.0, -1.2, 0.0}, kAnimTurnRight,
+       {1.0, 0.0, 0.0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ActionGround g;
     CPlayer& holder = g.Place(0, 9, c.at, {0.0, 1.0, 0.0});
     g.Place(1, 4, c.at + c.opponent, {0.0, -1.0, 0.0});
+    g.Place(1, 5, c.at + Vector3(2.0, 2.0, 0.0), {0.0, -1.0, 0.0});  // farther, in front on the right
     g.GiveBall(holder);
     CActionEvadeNearest& evade = g.Give<CActionEvadeNearest>(holder);
     g.Run(1);
