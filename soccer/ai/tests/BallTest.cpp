@@ -8,6 +8,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "soccer/ai/Ball.h"
 #include "soccer/ai/Player.h"
@@ -35,6 +36,15 @@ class BallTest : public GroundTest<> {
   }
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) Ball().Step(kStepMs);
+  }
+  std::string LastEvent() { return Match().Events().Lines().back(); }
+  // The event lines after the first `from`, without the states entered.
+  std::vector<std::string> ReportsSince(std::size_t from) {
+    std::vector<std::string> lines;
+    const auto& all = Match().Events().Lines();
+    for (std::size_t i = from; i < all.size(); ++i)
+      if (all[i].find(" state ") == std::string::npos) lines.push_back(all[i]);
+    return lines;
   }
 };
 
@@ -184,6 +194,7 @@ TEST_F(BallTest, LinesGoalsAndTheFrame) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    Install();
     Launch(c.from, c.velocity);
     Match().m_lastToucher = &m_ground.Player(0, 5);
     const int goals = Match().GetGoals(0) + Match().GetGoals(1);
@@ -216,10 +227,9 @@ TEST_F(BallTest, LinesGoalsAndTheFrame) {
     EXPECT_EQ(Ball().m_outSide, c.side);
     Step();
     EXPECT_EQ(Ball().m_outState, CBall::kInPlay);
-    // A goal also sends the match to its kick-off.
-    const std::size_t reported = c.outcome == kGoal ? 2 : 1;
-    ASSERT_EQ(Match().Events().Lines().size(), events + reported);
-    const std::string line = Match().Events().Lines()[events];
+    // The report is one line; the restart state it installs logs its own.
+    ASSERT_EQ(ReportsSince(events).size(), 1u);
+    const std::string line = ReportsSince(events).front();
     if (c.outcome == kGoal) {
       EXPECT_EQ(Match().GetGoals(0) + Match().GetGoals(1), goals + 1);
       EXPECT_NE(line.find(" goal "), std::string::npos) << line;
@@ -231,12 +241,7 @@ TEST_F(BallTest, LinesGoalsAndTheFrame) {
     }
     // Out it stays, and says nothing more.
     Step(5);
-    EXPECT_EQ(Match().Events().Lines().size(), events + reported);
-    if (c.outcome == kGoal) {
-      auto state = std::make_unique<OpenPlayState>(&Match());
-      m_state = state.get();
-      Match().SetState(std::move(state), true);
-    }
+    EXPECT_EQ(ReportsSince(events).size(), 1u);
   }
 }
 
