@@ -39,6 +39,12 @@ std::string CReferee::GetTooltip(int kind) const {
   return "Tip!";
 }
 
+void CReferee::ShowCard(std::uint8_t colour) {
+  m_cardColour = colour;
+  m_colourTable[kYellowCard] = colour;
+  if (m_match != nullptr && m_match->GetNetworkMode() == kNetworkServer) m_match->Host().SendCardColour(colour);
+}
+
 Vector3 CReferee::PlayPoint() const {
   const CBall* ball = m_match != nullptr ? m_match->m_ball : nullptr;
   if (ball == nullptr) return Vector3();

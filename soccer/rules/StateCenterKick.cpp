@@ -168,6 +168,8 @@ void CStateCenterKick::Update(double) {
   CMatch& match = *m_match;
   if (m_placeTimer.IsExpired() && !m_takerHasBall) {
     scripts::PlaceBallAtRest(match, Vector3(0.0, match.GetStadium().m_length / 2, 0.0));
+    // A waiting substitution interrupts the kick-off until it is done.
+    if (match.CheckPendingSubstitutions()) return;
   }
   if (m_refereeReady && !m_whistled && m_takerHasBall && EverybodyInOwnHalf()) {
     if (m_whistleTimer.m_state == FrameTimer::kIdle) m_whistleTimer.Restart(1.0);

@@ -269,6 +269,7 @@ TEST_F(BallTest, ABallFoundOutsideInPlayGetsTheEventOfItsLine) {
                         {{-40, -2, 0}, CBall::kOverGoalLine, CBall::kNearGoalLine}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.at.x << "," << c.at.y);
+    Install();
     m_state->m_inPlay = false;
     m_ground.PlaceBall(c.at);
     Step();
@@ -278,7 +279,8 @@ TEST_F(BallTest, ABallFoundOutsideInPlayGetsTheEventOfItsLine) {
     EXPECT_EQ(Ball().m_outState, c.state);
     EXPECT_EQ(Ball().m_outSide, c.side);
     Step();
-    EXPECT_EQ(Match().Events().Lines().size(), events + 1);
+    // One report; the restart state it installs logs its own line.
+    EXPECT_EQ(ReportsSince(events).size(), 1u);
   }
 }
 
