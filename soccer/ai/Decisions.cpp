@@ -77,9 +77,9 @@ PassLead DrawPassLead(const CPlayer& passer, const CPlayer& mate) {
   platform::RandomGenerator& random = passer.m_match->Random();
   const double d = Distance(passer.m_position, mate.m_position);
   const double forward = passer.DefendsNearGoal() ? -1.0 : 1.0;
-  const double u = random.Next() / 32768.0;
-  const double v = random.Next() / 32768.0;
-  return PassLead{WholeMetres((u * 0.6 - 0.3) * d), WholeMetres((v * 1.1 - 0.4) * forward * d)};
+  const double across = Uniform(random, -0.3, 0.3);
+  const double ahead = Uniform(random, -0.4, 0.7);
+  return PassLead{WholeMetres(across * d), WholeMetres(ahead * forward * d)};
 }
 
 Vector3 PassTarget(const CPlayer& mate, std::int32_t leadX, std::int32_t leadY) {
