@@ -169,8 +169,9 @@ TEST_F(GoalKeeperTest, StandingGuardIsForWhenTheOtherSideMayShoot) {
 }
 
 // A dive is worth 0.9 when the ball meets its reach point inside his area
-// from half a second before the dive gets there until just after; a catch
-// when the ball meets his hands in its window.
+// just when the dive gets there — a ball there sooner would have gone by
+// before the dive could save it; a catch when the ball meets his hands in its
+// window.
 TEST_F(GoalKeeperTest, DivesAndCatchesAreWorthSomethingOnlyInTheirMoment) {
   CPlayer& keeper = Keeper();
   const DiveShape& high = *DiveShapeOf(K::kDiveLeft);
@@ -198,12 +199,14 @@ TEST_F(GoalKeeperTest, DivesAndCatchesAreWorthSomethingOnlyInTheirMoment) {
   const Vector3 wide(3.0, 0.0, 0.0);
   const Case cases[] = {
       {"high dive, in its time", highReach, 0.7, &high, nullptr, 0.9},
-      {"high dive, half a second early", highReach, 0.25, &high, nullptr, 0.9},
-      {"high dive, too early", highReach, 0.15, &high, nullptr, 0.0},
-      {"high dive, too late", highReach, 0.75, &high, nullptr, 0.0},
+      {"high dive, a frame early", highReach, 0.69, &high, nullptr, 0.9},
+      {"high dive, a frame late", highReach, 0.71, &high, nullptr, 0.9},
+      {"high dive, the ball there before the hands", highReach, 0.4, &high, nullptr, 0.0},
+      {"high dive, the hands there before the ball", highReach, 0.75, &high, nullptr, 0.0},
       {"high dive, 3 m wide", highReach + wide, 0.7, &high, nullptr, 0.0},
       {"low dive, in its time", lowReach, 0.32, &low, nullptr, 0.9},
-      {"low dive, too late", lowReach, 0.4, &low, nullptr, 0.0},
+      {"low dive, the ball there before the hands", lowReach, 0.2, &low, nullptr, 0.0},
+      {"low dive, the hands there before the ball", lowReach, 0.4, &low, nullptr, 0.0},
       {"into the body, in its window", body, 0.4, nullptr, &CatchInBodyShape(), 1.0},
       {"into the body, too soon", body, 0.25, nullptr, &CatchInBodyShape(), 0.0},
       {"into the body, 2.5 m wide", body + Vector3(2.5, 0, 0), 0.4, nullptr, &CatchInBodyShape(), 0.0},
