@@ -50,14 +50,7 @@ Vector3 CarryPoint(const CPlayer& player, int which) {
 // The ground distance the header's run-up carries a player before his head
 // meets the ball, whichever way he faces (the run-up only turns with him).
 double HeaderReach() {
-  static const CAnimationBase* measured = nullptr;
-  static double reach = 0.0;
-  const CAnimationBase* animation = MatchAnimation(kAnimHeadShot);
-  if (animation != measured) {
-    measured = animation;
-    reach = Ground(OffsetUntilFrame(animation, 0.0, 1.0, kHeaderStrikeFrame)).Length();
-  }
-  return reach;
+  return Ground(OffsetUntilFrame(MatchAnimation(kAnimHeadShot), 0.0, 1.0, kHeaderStrikeFrame)).Length();
 }
 
 // Whether any header of the player could meet the ball at its moment: a
