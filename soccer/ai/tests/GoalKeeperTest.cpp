@@ -15,6 +15,7 @@
 #include "soccer/ai/GoalKeeperActions.h"
 #include "soccer/ai/GoalKeeperRatings.h"
 #include "soccer/ai/MovementActions.h"
+#include "soccer/ai/Ratings.h"
 #include "soccer/ai/tests/GroundTest.h"
 #include "soccer/animation/MatchAnimations.h"
 #include "soccer/geometry/Stadium.h"
@@ -407,4 +408,36 @@ TEST_F(GoalKeeperTest, WithTheBallHePassesToATeamMate) {
   auto* pass = dynamic_cast<CActionPass*>(action.get());
   ASSERT_NE(pass, nullptr);
   EXPECT_EQ(pass->m_receiver, &mate);
+}
+
+// Nobody may challenge a keeper holding the ball in his own area, so the
+// opponent nearest to him does not stay to win it: he goes back, and the
+// keeper's pass that he stood in front of opens. Near any other holder the
+// nearest opponent stays.
+TEST_F(GoalKeeperTest, NobodyStaysInFrontOfAKeeperWithTheBall) {
+  CPlayer& keeper = Keeper(true, {-1.9, 1.3, 0.0});
+  CPlayer& mate = m_ground.Player(keeper.m_team, 2);
+  CPlayer& striker = m_ground.Player(1 - keeper.m_team, 10);
+  m_ground.Place(mate, {-15.0, 28.0, 0.0}, {0.0, -1.0, 0.0});
+  m_ground.Place(striker, {-1.9, 1.6, 0.0}, {0.0, -1.0, 0.0});
+  striker.SetFormationPosition({0.0, 45.0, 0.0});
+  mate.SetFormationPosition(mate.m_position);
+  m_ground.PlaceBall(keeper.m_position);
+  Match().SetBallOwner(&keeper, false);
+  keeper.m_ballInHands = true;
+  keeper.PreUpdate(0);
+  EXPECT_EQ(RatePass(keeper, mate, {0.0, 0.0, -1.0}), -1.0) << "the striker stands in every pass";
+  EXPECT_GT(RateBackToFormation(striker), 0.0);
+
+  // The same striker in front of the keeper outside his area, or of a field
+  // player, stays.
+  keeper.PlaceAt({-1.9, 30.0, 0.0});
+  striker.PlaceAt({-1.9, 30.3, 0.0});
+  EXPECT_EQ(RateBackToFormation(striker), -1.0);
+  keeper.PlaceAt({-1.9, 1.3, 0.0});
+  striker.PlaceAt({-1.9, 1.6, 0.0});
+
+  for (int i = 0; i < 250 && Holds(keeper); ++i) m_ground.Run(1);
+  EXPECT_FALSE(Holds(keeper)) << "the keeper still holds the ball after 5 s";
+  EXPECT_GT(Distance(striker.m_position, keeper.m_position), 2.0);
 }
