@@ -194,6 +194,10 @@ bool IsHeadless() {
 
 bool IsWindowFullscreen() { return Backend().IsFullscreen(); }
 
+void SetFullscreen(bool fullscreen) { Backend().SetFullscreen(fullscreen); }
+
+bool IsFullscreen() { return IsWindowFullscreen(); }
+
 bool CanWaitForInput() {
   detail::IWindowBackend& backend = Backend();
   const State& s = S();

@@ -37,8 +37,14 @@ bool InitWindowSystem(const WindowOptions& options, std::string* error = nullptr
 // Destroys every window, drops queued messages and closes the back end.
 void ShutdownWindowSystem();
 bool IsHeadless();
-// Whether the game's window is in full screen now (Alt+Enter switches it).
+// Whether the game's window is in full screen now (Alt+Enter switches it);
+// IsFullscreen is the same question.
 bool IsWindowFullscreen();
+bool IsFullscreen();
+// Desktop full screen of the game's window on or off. Another program that is
+// to be seen beside the game needs the window.
+void SetFullscreen(bool fullscreen);
+
 // Whether waiting for input can end: a back end a person can type and click
 // in, or the null back end with a wait hook that plays the input. A modal
 // dialog needs this; without it the dialog would wait for good.

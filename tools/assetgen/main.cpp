@@ -1,8 +1,10 @@
 // assetgen: generates the default data set of the game.
 //
-//   assetgen --out DIR       writes VIDEO.DLL, AUDIO.DLL and SOCCER.SDB into DIR
+//   assetgen --out DIR       writes VIDEO.DLL, AUDIO.DLL, FRONTEND.DLL and
+//                            SOCCER.SDB into DIR
 //   assetgen --files DIR     writes every resource item as a file of its own
-//                            (DIR/VIDEO/..., DIR/AUDIO/...) and SOCCER.SDB
+//                            (DIR/VIDEO/..., DIR/AUDIO/..., DIR/FRONTEND/...)
+//                            and SOCCER.SDB
 //   assetgen --preview DIR   writes PNG contact sheets for reviewers into DIR
 #include <cstdio>
 #include <cstring>
@@ -77,8 +79,10 @@ int main(int argc, char** argv) {
   assetgen::DataSet data = assetgen::MakeDataSet();
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
-  bool ok = mode == "--files" ? WriteFolder(dir / "VIDEO", data.video) && WriteFolder(dir / "AUDIO", data.audio)
-                              : WriteLibrary(dir / "VIDEO.DLL", data.video) && WriteLibrary(dir / "AUDIO.DLL", data.audio);
+  bool ok = mode == "--files" ? WriteFolder(dir / "VIDEO", data.video) && WriteFolder(dir / "AUDIO", data.audio) &&
+                                    WriteFolder(dir / "FRONTEND", data.frontEnd)
+                              : WriteLibrary(dir / "VIDEO.DLL", data.video) && WriteLibrary(dir / "AUDIO.DLL", data.audio) &&
+                                    WriteLibrary(dir / "FRONTEND.DLL", data.frontEnd);
   ok = ok && WriteFile(dir / "SOCCER.SDB", data.database);
   if (!ok) {
     std::fprintf(stderr, "assetgen: cannot write the data set into %s\n", dir.string().c_str());
