@@ -17,6 +17,10 @@
 #include "soccer/geometry/Projection.h"
 #include "soccer/geometry/Stadium.h"
 #include "soccer/match/TeamDatabase.h"
+#include "soccer/sound/CdAudio.h"
+#include "soccer/sound/DirectSound.h"
+#include "soccer/sound/GameSounds.h"
+#include "soccer/sound/SoundManager.h"
 
 using namespace platform;
 
@@ -118,11 +122,14 @@ bool CSoccerApp::Initialize() {
   if (!SetUpDisplay()) return false;
   if (!m_directMatch && !LoadPalette(g_frontEndLibrary, "FRONTEND.ACT")) return false;
   SetUpSound();
+  StartAmbience();
 
+  // A direct match start stands where the front end would: the music starts
+  // and the match start stops it again.
+  StartMusic();
   if (m_directMatch) return StartMatch();
   if (m_frontEnd == nullptr || !m_frontEnd->Enter()) return ReportError(ErrorReportKind::kMainMenu);
   m_displayMode = kDisplayFrontEnd;
-  // The menus' music starts here once there is a music player.
   return true;
 }
 
@@ -132,7 +139,7 @@ bool CSoccerApp::EnterMenus() {
   if (!LoadPalette(g_frontEndLibrary, "FRONTEND.ACT")) return false;
   if (m_frontEnd == nullptr || !m_frontEnd->Enter()) return false;
   m_displayMode = kDisplayFrontEnd;
-  // The menus' music starts here once there is a music player.
+  StartMusic();
   return true;
 }
 
@@ -160,8 +167,38 @@ bool CSoccerApp::LoadPalette(CLibrary& library, const char* name) {
 }
 
 void CSoccerApp::SetUpSound() {
-  // Sound starts only where there is a sound manager; until the sound device
-  // exists the game runs silently, which is what a missing device means.
+  CSoundManager* manager = SoundManager();
+  if (manager == nullptr || m_noSound) return;
+  if (platform::Failed(g_directSound.Initialize(m_window, DSSCL_PRIORITY))) {
+    ReportError(ErrorReportKind::kDirectSound);
+    return;
+  }
+  // The game's own format; the mixer converts every buffer to the output's,
+  // so a refusal would change nothing and is ignored.
+  g_directSound.SetPrimaryFormat(platform::PcmFormat{platform::SampleType::kS16, 2, 22050});
+  manager->m_directSound = &g_directSound;
+}
+
+void CSoccerApp::StartAmbience() {
+  if (!m_ambienceOn || !m_matchRunning || m_noSound) return;
+  if (PlayAmbience()) m_ambiencePlaying = true;
+}
+
+void CSoccerApp::StartMusic() {
+  if (m_noSound) return;
+  m_music = PlayCdTrack(1);
+}
+
+void CSoccerApp::StopMusic() {
+  if (m_music != 0) return;
+  StopCd();
+  m_music = 1;
+}
+
+void CSoccerApp::ChangeMasterVolume(std::int32_t step) {
+  CDirectSound* directSound = DirectSound();
+  if (directSound == nullptr || !directSound->IsValid()) return;
+  directSound->SetPrimaryVolume(platform::ClampVolume(directSound->PrimaryVolume() + step));
 }
 
 void CSoccerApp::ShowLoadingProgress(int position, bool force) {
@@ -193,7 +230,7 @@ bool CSoccerApp::StartMatch() {
 
 bool CSoccerApp::BuildMatch() {
   m_displayMode = kDisplayReady;
-  if (m_music == 0) m_music = 1;  // no CD music plays yet
+  StopMusic();
   if (m_frontEnd != nullptr) m_frontEnd->Leave();
   ClearDisplay(0);
   ReleaseDisplayPalette();
@@ -235,7 +272,7 @@ bool CSoccerApp::BuildMatch() {
   m_loadingNotice->Destroy();
   m_displayMode = kDisplayMatch;
   m_matchRunning = true;
-  m_ambiencePlaying = true;
+  StartAmbience();
   OnMatchReady();
   // The first frame of the match must not count the loading as played time.
   m_lastFrameTime = TimeGetTime();
@@ -254,8 +291,9 @@ void CSoccerApp::ShutDownMatch() {
   ReleaseSurfaces();
   CloseNetwork();
   FreeMatch();
-  // The original waited 200 ms here and then stopped every sound; there are
-  // no sounds yet and nothing to wait for.
+  // The original waited 200 ms here before it stopped the sounds, for the
+  // display to settle; nothing here needs the wait.
+  if (CSoundManager* manager = SoundManager()) manager->StopAll();
   m_ambiencePlaying = false;
 }
 
@@ -276,13 +314,17 @@ void CSoccerApp::Terminate() {
   ShutDownMatch();
   if (m_displayMode != kDisplayNone || IsDisplaySetUp()) ShutDownDisplay(m_window);
   m_displayMode = kDisplayNone;
-  if (m_music == 0) m_music = 1;
+  StopMusic();
+  if (CSoundManager* manager = SoundManager()) manager->m_directSound = nullptr;
+  g_directSound.Shutdown();
 }
 
 void CSoccerApp::OnClose() { Terminate(); }
 
 void CSoccerApp::OnActivateApp(bool active) {
   if (!active) {
+    // The effects stop with the focus; the music goes on, as the CD did.
+    if (CSoundManager* manager = SoundManager()) manager->StopAll();
     m_ambiencePlaying = false;
     return;
   }
@@ -292,8 +334,10 @@ void CSoccerApp::OnActivateApp(bool active) {
     RestoreRegisteredPictures();
     GetCursorPos(m_cursorPosition);
     ShowCursorResource(kCursorNormal);
-    if (m_matchRunning) m_ambiencePlaying = true;
   }
+  // The ambience comes back when it is wanted, although the focus loss
+  // stopped it.
+  StartAmbience();
 }
 
 void CSoccerApp::OnPaint(PaintStruct*) {
@@ -310,6 +354,21 @@ void CSoccerApp::OnKeyDown(std::uint32_t key) {
       break;
     case VK_F9:
       m_frameRateShown = !m_frameRateShown;
+      break;
+    case VK_MULTIPLY:
+      m_ambienceOn = !m_ambienceOn;
+      if (m_ambienceOn) {
+        StartAmbience();
+      } else {
+        if (CSoundManager* manager = SoundManager()) manager->StopAll();
+        m_ambiencePlaying = false;
+      }
+      break;
+    case VK_ADD:
+      ChangeMasterVolume(100);
+      break;
+    case VK_SUBTRACT:
+      ChangeMasterVolume(-100);
       break;
     case VK_PAUSE:
       if (m_paused) {

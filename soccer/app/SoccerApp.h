@@ -108,6 +108,16 @@ class CSoccerApp : public CApplication, public CCamera {
   bool SetUpDisplay();
   bool LoadPalette(CLibrary& library, const char* name);
   void SetUpSound();
+  // The crowd ambience: the two loops start when it is wanted, a match runs
+  // and there is sound.
+  void StartAmbience();
+  // The music ("CD track 1" and the tracks after it), kept in m_music: the
+  // front end starts it, a match start and the program's end stop it.
+  void StartMusic();
+  void StopMusic();
+  // The master volume (numeric pad + and -): the primary volume moved by
+  // `step`, clamped to 0 ... -10000.
+  void ChangeMasterVolume(std::int32_t step);
 
   // Where the camera looks when a match has been set up: the ball's picture
   // point (the centre spot until there is a ball).
@@ -158,6 +168,10 @@ class CSoccerApp : public CApplication, public CCamera {
   int m_music = 1;
   bool m_scoreboardShown = true;
   bool m_frameRateShown = false;
+  // Whether the crowd ambience is wanted (numeric pad * switches it), and
+  // whether it plays now: losing the focus stops it without unwanting it, so
+  // that it comes back with the focus.
+  bool m_ambienceOn = true;
   bool m_ambiencePlaying = false;
 
  protected:

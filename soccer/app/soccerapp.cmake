@@ -9,7 +9,7 @@ target_sources(soccer_app PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SoccerApp.cpp)
 # Start-up scans the team database, checks the libraries, sets up the display
 # and builds the figures' colour tables.
-target_link_libraries(soccer_app PUBLIC soccer_sim soccer_view soccer_graphics soccer_animation)
+target_link_libraries(soccer_app PUBLIC soccer_sim soccer_view soccer_graphics soccer_animation soccer_sound)
 
 kv_add_test(soccer_app_startup_tests
   SOURCES
@@ -24,3 +24,7 @@ kv_add_test(soccer_app_start_match_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/StartMatchTest.cpp
     ${PROJECT_SOURCE_DIR}/soccer/graphics/tests/PictureFixtures.cpp
   LIBS soccer_app respack_core ZLIB::ZLIB)
+
+kv_add_test(soccer_app_sound_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/SoundWiringTest.cpp
+  LIBS soccer_app respack_core)

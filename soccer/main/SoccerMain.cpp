@@ -10,6 +10,7 @@
 #include "platform/base/Rand.h"
 #include "platform/display/Presenter.h"
 #include "platform/pe/ResourceModule.h"
+#include "platform/sound/AudioDevice.h"
 #include "platform/window/Screenshot.h"
 #include "platform/window/Window.h"
 #include "soccer/app/Application.h"
@@ -134,6 +135,7 @@ int main(int argc, char** argv) {
     status = 1;
   }
   platform::SetPresenter(nullptr);
+  platform::CloseAudioOutput();
   platform::ShutdownWindowSystem();
   return status;
 }

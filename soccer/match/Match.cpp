@@ -10,6 +10,7 @@
 #include "soccer/match/Team.h"
 #include "soccer/match/TeamParser.h"
 #include "soccer/rules/State.h"
+#include "soccer/sound/SoundTable.h"
 
 namespace {
 
@@ -310,6 +311,25 @@ void CMatch::SetBallOwner(CPlayer* player, bool moveTeams) {
   m_host->OnBallOwnerChanged();
   if (m_networkMode == kNetworkServer) m_host->SendBallUpdate();
 }
+
+void CMatch::PlaySound(int index, std::uint32_t flags, std::int32_t lifetime) {
+  const char* name = SoundTableName(index);
+  if (name == nullptr) return;
+  // The host takes a duration of 0 for "no lifetime".
+  m_host->PlaySound(CMatchHost::Sound{name, (flags & DSBPLAY_LOOPING) != 0, lifetime < 0 ? 0 : lifetime, 0, 0});
+}
+
+void CMatch::PlayKick() {
+  const SoundRequest kick = KickSound(m_random.Next());
+  PlaySound(kick.index, kick.flags, kick.lifetime);
+}
+
+void CMatch::PlayChant() {
+  const SoundRequest chant = ChantSound(m_random.Next());
+  PlaySound(chant.index, chant.flags, chant.lifetime);
+}
+
+void CMatch::PlayOoh() { PlaySound(kOohSound.index, kOohSound.flags, kOohSound.lifetime); }
 
 void CMatch::OnGoal(int goalLine) {
   if (m_teams[0] == nullptr || m_teams[1] == nullptr) return;

@@ -126,6 +126,16 @@ class CMatch {
   // Writes one event line (printf-style; EventLog.h lists the words).
   void LogEvent(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
+  // The match's play-sound call: a sound of the sound table (SoundTable.h)
+  // with its play flags and lifetime in ms, asked of the host, which plays it
+  // (and a network server forwards it to the client). The random kick and
+  // chant draw from the match's generator before they ask, whatever the host
+  // does with the request.
+  void PlaySound(int index, std::uint32_t flags, std::int32_t lifetime);
+  void PlayKick();
+  void PlayChant();
+  void PlayOoh();
+
   // ---- queries
   const Stadium& GetStadium() const;
   int GetNetworkMode() const { return m_networkMode; }

@@ -12,6 +12,8 @@
 #include "soccer/match/MatchRecord.h"
 #include "soccer/match/MatchView.h"
 #include "soccer/rules/State.h"
+#include "soccer/sound/GameSounds.h"
+#include "soccer/sound/SoundManager.h"
 
 using namespace platform;
 
@@ -118,6 +120,7 @@ void CSoccer::OnIdle(std::uint32_t now, std::uint32_t elapsed) {
   if (m_displayMode != kDisplayMatch || m_match == nullptr) return;
   CountFrameRate(now, elapsed);
   ReceiveNetwork();
+  g_soundManager.Update(elapsed);
   if (!m_paused) {
     m_runningTime += elapsed;
     ShowCursorResource(Scroll(elapsed, m_openDialog != nullptr));
@@ -210,6 +213,10 @@ void CSoccer::FollowBall(double dt) {
 void CSoccer::ShowMessage(int number, int ms) {
   m_messageNumber = number;
   m_messageTime = ms;
+}
+
+void CSoccer::PlaySound(const Sound& sound) {
+  PlayMatchSound(sound.name, sound.loop, sound.durationMs, sound.volume, sound.pan);
 }
 
 void CSoccer::OnMatchEvent(const std::string& line) { Trace("event %s\n", line.c_str()); }

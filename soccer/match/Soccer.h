@@ -56,6 +56,8 @@ class CSoccer : public CSoccerApp, public CMatchHost {
   void OnBallOwnerChanged() override;
   void FollowBall(double dt) override;
   void ShowMessage(int number, int ms) override;
+  // Through the sound manager; a network server forwards it (SetSoundForwarder).
+  void PlaySound(const Sound& sound) override;
   void OnMatchEvent(const std::string& line) override;
 
   // The match's own operations, as the later parts of the game call them.

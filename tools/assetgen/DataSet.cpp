@@ -54,9 +54,12 @@ std::vector<Resource> MakeAudioResources() {
 
 DataSet MakeDataSet() {
   DataSet d;
-  // The sounds and the menus are made beside the match pictures; each part
-  // alone decides its bytes.
-  std::thread audio([&d] { d.audio = MakeAudioResources(); });
+  // The sounds, the music and the menus are made beside the match pictures;
+  // each part alone decides its bytes.
+  std::thread audio([&d] {
+    d.audio = MakeAudioResources();
+    d.music = MakeMusic();
+  });
   std::thread frontEnd([&d] { d.frontEnd = FrontEndResources(MakeFrontEnd()); });
   d.video = MakeVideoResources();
   audio.join();

@@ -6,6 +6,7 @@
 
 #include "tools/assetgen/Animations.h"
 #include "tools/assetgen/ByteWriter.h"
+#include "tools/assetgen/Music.h"
 
 namespace assetgen {
 
@@ -19,6 +20,7 @@ struct DataSet {
   std::vector<Resource> audio;
   std::vector<Resource> frontEnd;
   Bytes database;  // SOCCER.SDB
+  std::vector<MusicFile> music;  // MUSIC/TRACK01.FLAC ...
 };
 
 // Renders every animation, spread over the machine's cores; the result does

@@ -6,6 +6,7 @@
 #include "tools/assetgen/DataSet.h"
 #include "tools/assetgen/FrontEnd.h"
 #include "tools/assetgen/Interface.h"
+#include "tools/assetgen/Music.h"
 #include "tools/assetgen/Palette.h"
 #include "tools/assetgen/Pitch.h"
 #include "tools/assetgen/Png.h"
@@ -174,6 +175,31 @@ bool WriteFrontEndPreviews(const std::string& dir) {
   return ok;
 }
 
+// A music track's waveform: a column per slice of time, the left channel above
+// the right, each drawn from its lowest to its highest sample, with a tick at
+// every ten seconds.
+Image8 Waveform(const std::vector<std::int16_t>& stereo) {
+  constexpr int kWidth = 1200, kHalf = 100;
+  Image8 out(kWidth, 2 * kHalf + 1, pal::kBlack);
+  const std::size_t frames = stereo.size() / 2;
+  for (int x = 0; x < kWidth; ++x) {
+    const std::size_t from = frames * std::size_t(x) / kWidth, to = frames * std::size_t(x + 1) / kWidth;
+    for (int c = 0; c < 2; ++c) {
+      int lo = 0, hi = 0;
+      for (std::size_t i = from; i < to; ++i) {
+        lo = std::min<int>(lo, stereo[2 * i + std::size_t(c)]);
+        hi = std::max<int>(hi, stereo[2 * i + std::size_t(c)]);
+      }
+      const int mid = c == 0 ? kHalf / 2 : kHalf + kHalf / 2;
+      out.Line(x, mid - hi * (kHalf / 2 - 1) / 32768, x, mid - lo * (kHalf / 2 - 1) / 32768, pal::kUiGreen);
+    }
+    if (std::size_t(x) * frames / kWidth / (10 * kMusicRate) != std::size_t(x + 1) * frames / kWidth / (10 * kMusicRate))
+      out.Line(x, 0, x, 2 * kHalf, pal::kGrey0 + 3);
+  }
+  out.Line(0, kHalf, kWidth - 1, kHalf, pal::kGrey0 + 2);
+  return out;
+}
+
 }  // namespace
 
 bool WritePreviews(const std::string& dir) {
@@ -191,6 +217,8 @@ bool WritePreviews(const std::string& dir) {
   Image8 swatches(256, 256, 0);
   for (int i = 0; i < 256; ++i) swatches.Fill(Rect{(i % 16) * 16, (i / 16) * 16, (i % 16) * 16 + 16, (i / 16) * 16 + 16}, std::uint8_t(i));
   ok &= WritePng(dir + "/palette.png", swatches, palette);
+  for (int t = 1; t <= kMusicTracks; ++t)
+    ok &= WritePng(dir + "/music-track" + std::to_string(t) + ".png", Waveform(MakeMusicTrack(t)), palette);
   std::vector<BuiltAnimation> anims = BuildAnimations();
   ok &= WritePng(dir + "/scene.png", Scene(anims, palette), palette);
   for (const BuiltAnimation& a : anims) {

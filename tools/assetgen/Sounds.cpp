@@ -3,29 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/assetgen/Noise.h"
+
 namespace assetgen {
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kRate = kSampleRate;
-
 using Signal = std::vector<double>;
-
-class Noise {
- public:
-  explicit Noise(std::uint32_t seed) : m_state(seed | 1u) {}
-  double White() {
-    m_state ^= m_state << 13;
-    m_state ^= m_state >> 17;
-    m_state ^= m_state << 5;
-    return double(m_state) / 2147483648.0 - 1.0;
-  }
-  double Uniform(double lo, double hi) { return lo + (hi - lo) * (White() * 0.5 + 0.5); }
-
- private:
-  std::uint32_t m_state;
-};
 
 // A resonant band-pass filter (RBJ biquad, constant peak gain).
 class BandPass {
@@ -307,6 +293,92 @@ std::vector<Sound> MakeSounds() {
                    0.12);
     out.push_back({"AMBIENT2.WAV", ToPcm(MakeLoop(b, Samples(len)), 0.45), true});
   }
+  return out;
+}
+
+namespace {
+
+// Halves the rate of a 22050 Hz signal (pairs averaged) and fits it to
+// exactly `frames` samples, cut or padded with silence.
+Signal ToHalfRate(const Signal& s, std::size_t frames) {
+  Signal out(frames, 0.0);
+  for (std::size_t i = 0; i < frames && 2 * i + 1 < s.size(); ++i) out[i] = 0.5 * (s[2 * i] + s[2 * i + 1]);
+  return out;
+}
+
+Signal Fit(Signal s, std::size_t frames) {
+  s.resize(frames, 0.0);
+  return s;
+}
+
+struct SetupLayout {
+  std::uint32_t rate;
+  int bits;
+  bool extendedFormat;  // an 18-byte format chunk and a fact chunk
+  std::size_t listBody;  // bytes of a LIST chunk before the data, 0 for none
+};
+
+Bytes EncodeSetupWav(const Signal& s, double peak, const SetupLayout& layout) {
+  Bytes data;
+  if (layout.bits == 8) {
+    std::vector<std::int16_t> pcm = ToPcm(s, peak);
+    for (std::int16_t v : pcm) data.push_back(std::uint8_t(128 + (v >> 8)));
+  } else {
+    ByteWriter d;
+    for (std::int16_t v : ToPcm(s, peak)) d.U16(std::uint16_t(v));
+    data = d.Take();
+  }
+  const std::uint32_t block = std::uint32_t(layout.bits / 8);
+  ByteWriter w;
+  w.Tag("RIFF");
+  w.U32(0);
+  w.Tag("WAVE");
+  w.Tag("fmt ");
+  w.U32(layout.extendedFormat ? 18 : 16);
+  w.U16(1);
+  w.U16(1);
+  w.U32(layout.rate);
+  w.U32(layout.rate * block);
+  w.U16(block);
+  w.U16(std::uint32_t(layout.bits));
+  if (layout.extendedFormat) {
+    w.U16(0);
+    w.Tag("fact");
+    w.U32(4);
+    w.U32(std::uint32_t(data.size() / block));
+  }
+  if (layout.listBody > 0) {
+    // An INFO list with the product's comment, padded to its size.
+    w.Tag("LIST");
+    w.U32(std::uint32_t(layout.listBody));
+    w.Tag("INFO");
+    w.Tag("ICMT");
+    w.U32(std::uint32_t(layout.listBody - 12));
+    w.FixedText("Korvalen setup: hover selection tick", layout.listBody - 12);
+  }
+  w.Tag("data");
+  w.U32(std::uint32_t(data.size()));
+  w.Append(data);
+  w.PatchU32(4, std::uint32_t(w.Size() - 8));
+  return w.Take();
+}
+
+}  // namespace
+
+std::vector<SetupSound> MakeSetupSounds() {
+  std::vector<SetupSound> out;
+  const SetupLayout eightBit{11025, 8, true, 0};
+  // A two-note chime that rings out, for a finished step.
+  Signal chime = Concat(Tone(0.18, 1046, 1046, 9, false), 0.0, Tone(0.46, 1568, 1568, 7, false));
+  out.push_back({"DIALOG1.WAV", EncodeSetupWav(ToHalfRate(chime, 7062), 0.6, eightBit)});
+  // A short bright blip, for a button.
+  out.push_back({"DIALOG2.WAV", EncodeSetupWav(ToHalfRate(Tone(0.112, 1400, 1900, 20, false), 1234), 0.55, eightBit)});
+  // A low double buzz, for a refusal.
+  Signal buzz = Concat(Tone(0.25, 220, 200, 3, true), 0.08, Tone(0.28, 196, 180, 3, true));
+  out.push_back({"DIALOG3.WAV", EncodeSetupWav(ToHalfRate(buzz, 6712), 0.5, SetupLayout{11025, 16, false, 0})});
+  // A tiny tick under the mouse.
+  Signal tick = Tone(0.031, 2600, 2200, 90, false);
+  out.push_back({"HOVERSEL.WAV", EncodeSetupWav(Fit(tick, 681), 0.45, SetupLayout{22050, 16, false, 2048})});
   return out;
 }
 

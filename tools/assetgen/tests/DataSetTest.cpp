@@ -5,12 +5,18 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 
+#include "platform/base/DataPaths.h"
 #include "platform/pe/ResourceModule.h"
+#include "platform/sound/AudioDevice.h"
+#include "platform/sound/MusicPlayer.h"
 #include "soccer/geometry/Projection.h"
 #include "tools/assetgen/Animations.h"
 #include "tools/assetgen/DataSet.h"
@@ -513,6 +519,34 @@ TEST(DataSet, GenerationIsRepeatable) {
       EXPECT_EQ(EncodeAx2(b.ax2), Item("VIDEO.DLL", s.ax2));
       EXPECT_EQ(EncodeBx2(b.sheet, pal::kTransparent), Item("VIDEO.DLL", s.sheet));
     }
+}
+
+TEST(DataSet, TheMusicIsThreeTracksOfAboutAMinuteThatTheGameFindsAndPlays) {
+  platform::SetDataFolder(DataDir());
+  for (int track = 1; track <= kMusicTracks; ++track) {
+    const std::optional<std::string> path = platform::FindMusicTrack(track);
+    ASSERT_TRUE(path) << track;
+    // As the build wrote it, byte for byte.
+    std::ifstream f(*path, std::ios::binary);
+    const Bytes written((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    const std::vector<std::int16_t> pcm = MakeMusicTrack(track);
+    EXPECT_EQ(written, EncodeFlac(pcm)) << *path;
+    const double seconds = double(pcm.size()) / 2 / kMusicRate;
+    EXPECT_GT(seconds, 55.0) << track;
+    EXPECT_LT(seconds, 80.0) << track;
+  }
+  EXPECT_FALSE(platform::FindMusicTrack(kMusicTracks + 1));
+  // The player decodes the first one through a device.
+  platform::NullAudioDevice device;
+  platform::MusicPlayer music;
+  ASSERT_EQ(music.Play(&device, 1), platform::MusicResult::kPlaying);
+  for (int i = 0; i < 500 && music.QueuedFrames() < 4096; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  const std::vector<float> heard = device.Render(4096);
+  float peak = 0;
+  for (float v : heard) peak = std::max(peak, std::fabs(v));
+  EXPECT_GT(peak, 0.01f);
+  music.Stop();
+  platform::SetDataFolder("");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <set>
 
+#include "platform/sound/WaveFile.h"
 #include "soccer/match/MatchPictures.h"
 #include "soccer/geometry/Projection.h"
 #include "soccer/match/TeamDatabase.h"
@@ -225,6 +226,34 @@ TEST(Teams, DatabaseOfInventedTeamsParsesAndPlays) {
   // Strong and weak teams.
   EXPECT_GT(strongest - weakest, 25.0);
   std::remove(path.c_str());
+}
+
+TEST(Sounds, TheSetupSoundsHaveTheSetupLibrarysOwnFormatsAndSizes) {
+  const struct {
+    const char* name;
+    std::size_t bytes;
+    platform::PcmFormat format;
+    std::size_t data;
+  } expected[] = {
+      {"DIALOG1.WAV", 7120, {platform::SampleType::kU8, 1, 11025}, 7062},
+      {"DIALOG2.WAV", 1292, {platform::SampleType::kU8, 1, 11025}, 1234},
+      {"DIALOG3.WAV", 13468, {platform::SampleType::kS16, 1, 11025}, 13424},
+      {"HOVERSEL.WAV", 3462, {platform::SampleType::kS16, 1, 22050}, 1362},
+  };
+  const std::vector<SetupSound> sounds = MakeSetupSounds();
+  ASSERT_EQ(sounds.size(), std::size(expected));
+  for (std::size_t i = 0; i < sounds.size(); ++i) {
+    EXPECT_EQ(sounds[i].name, expected[i].name);
+    EXPECT_EQ(sounds[i].wav.size(), expected[i].bytes) << expected[i].name;
+    platform::WaveFile wave;
+    ASSERT_TRUE(platform::ReadWaveFile(sounds[i].wav, &wave)) << expected[i].name;
+    EXPECT_EQ(wave.format, expected[i].format) << expected[i].name;
+    EXPECT_EQ(wave.data.size(), expected[i].data) << expected[i].name;
+    // Audible over most of its length.
+    int loud = 0;
+    for (std::uint8_t b : wave.data) loud += b != (wave.format.type == platform::SampleType::kU8 ? 128 : 0);
+    EXPECT_GT(loud, int(wave.data.size() / 4)) << expected[i].name;
+  }
 }
 
 TEST(Sounds, EverySoundIsThereAudibleAndLoopsJoinCleanly) {
