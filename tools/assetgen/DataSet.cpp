@@ -6,6 +6,7 @@
 
 #include "tools/assetgen/Formats.h"
 #include "tools/assetgen/FrontEnd.h"
+#include "tools/assetgen/GameUi.h"
 #include "tools/assetgen/Interface.h"
 #include "tools/assetgen/Palette.h"
 #include "tools/assetgen/Pitch.h"
@@ -52,10 +53,16 @@ std::vector<Resource> MakeAudioResources() {
   return out;
 }
 
-DataSet MakeDataSet() {
+bool MakeDataSet(DataSet* data, std::string* error) {
   DataSet d;
-  // The sounds, the music and the menus are made beside the match pictures;
-  // each part alone decides its bytes.
+  bool gameUiMade = false;
+  std::thread gameUi([&] {
+    std::vector<GameUiPicture> pictures;
+    gameUiMade = MakeGameUi(&pictures, error);
+    d.gameUi = GameUiResources(pictures);
+  });
+  // The sounds, the music, the menus and the in-game dialogs are made beside
+  // the match pictures; each part alone decides its bytes.
   std::thread audio([&d] {
     d.audio = MakeAudioResources();
     d.music = MakeMusic();
@@ -64,8 +71,11 @@ DataSet MakeDataSet() {
   d.video = MakeVideoResources();
   audio.join();
   frontEnd.join();
+  gameUi.join();
+  if (!gameUiMade) return false;
   d.database = sdbwriter::FileBytes(MakeTeams());
-  return d;
+  *data = std::move(d);
+  return true;
 }
 
 }  // namespace assetgen
