@@ -122,6 +122,8 @@ void DrawMatchFrame(const MatchViewFrame& frame) {
               frame.originX + (frame.viewWidth - w) / 2, frame.originY + frame.viewHeight - h);
   }
 
+  if (frame.dialog) frame.dialog(g_Screen.m_backBuffer);
+
   if (!frame.flip) return;
   g_Screen->Flip(nullptr, platform::DDFLIP_WAIT);
   if (frame.reattachPalette && g_Palette) g_Screen->SetPalette(g_Palette.Get());

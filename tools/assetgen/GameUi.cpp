@@ -327,7 +327,7 @@ constexpr const char* kMenuCaptions[] = {"HILFE", "AUSWECHSELN", "TAKTIK", "STAT
 static_assert(std::size(kMenuCaptions) == std::size(dl::kMenuButtons));
 
 constexpr int kMenuWidth = 274, kMenuHeight = 258;
-constexpr int kHelpWidth = 611, kHelpHeight = 396;
+constexpr int kHelpWidth = 611, kHelpHeight = 366;
 constexpr int kSubstitutionWidth = 274, kSubstitutionHeight = 152;
 constexpr int kStrategyWidth = 270, kStrategyHeight = 226;
 constexpr int kStatisticsWidth = 386, kStatisticsHeight = 418;
@@ -451,12 +451,13 @@ Image8 StatisticsBackground(const Builder& b) {
 // The help picture: the keys in two columns, then the mouse gestures as a
 // table with and without the ball.
 bool HelpBackground(const Builder& b, Image8* out, std::string* error) {
-  constexpr int kLine = 15, kKeysTop = 60, kKeyWidth = 92, kColumn2 = 312;
+  // Short enough to leave the pause picture at the foot of the screen free.
+  constexpr int kLine = 14, kKeysTop = 56, kKeyWidth = 92, kColumn2 = 312;
   const std::vector<KeyHelp>& keys = HelpKeys();
   const std::vector<GestureHelp>& gestures = HelpGestures();
   const int keyRows = int(keys.size() + 1) / 2;
-  const int mouseHeading = kKeysTop + keyRows * kLine + 12;
-  const int gesturesTop = mouseHeading + 22;
+  const int mouseHeading = kKeysTop + keyRows * kLine + 10;
+  const int gesturesTop = mouseHeading + 20;
   constexpr int kWithBall = 262, kWithoutBall = 440;
   Image8 image = b.Picture(0, 0, kHelpWidth, kHelpHeight, [&](Canvas& c) {
     Window(c, kHelpWidth, kHelpHeight, "HILFE");
@@ -485,7 +486,7 @@ bool HelpBackground(const Builder& b, Image8* out, std::string* error) {
     plain.Write(image, kWithBall, top, gestures[i].withBall, pal::kWhite);
     plain.Write(image, kWithoutBall, top, gestures[i].withoutBall, pal::kWhite);
   }
-  plain.Write(image, 14, gesturesTop + int(gestures.size()) * kLine + 8,
+  plain.Write(image, 14, gesturesTop + int(gestures.size()) * kLine + 6,
               "Die Höhe eines Schusses folgt der Stelle im Tor, an der die Taste losgelassen wird.",
               pal::kUiYellow);
   *out = std::move(image);
