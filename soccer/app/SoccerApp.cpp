@@ -106,11 +106,12 @@ bool CSoccerApp::Initialize() {
   g_CatalogueUsable = catalogueUsable;
 
   // The libraries were loaded when the program started. FRONTEND.DLL holds the
-  // menus, which a direct match start never shows. GAMEUI.DLL holds the
-  // in-game dialogs; nothing reads it yet, so a missing one is not reported.
+  // menus, which a direct match start never shows. Without GAMEUI.DLL the
+  // match is played without its dialogs.
   MissingFiles missing;
   missing.video = !g_videoLibrary.IsLoaded();
   missing.audio = !g_audioLibrary.IsLoaded();
+  missing.gameUi = !g_gameUiLibrary.IsLoaded();
   missing.frontEnd = !m_directMatch && !g_frontEndLibrary.IsLoaded();
   missing.catalogue = !catalogueUsable;
   if (missing.Any()) TellWhyFilesAreMissing(missing, m_databasePath, databaseProblem);
