@@ -102,7 +102,7 @@ class CStrategyDialog : public CSoccerDialog {
 
   // The three tactics choosers with their two entries each, on the first.
   void FillTactics();
-  // The formation chooser empty; the entries come from the application.
+  // The formation chooser, which the application fills.
   CUIChooser& Formations() { return m_choosers[kFormation]; }
   // Makes the entry with this value current; a value not listed changes nothing.
   void ShowFormation(int value);
@@ -143,10 +143,11 @@ class CStatisticsDialog : public CSoccerDialog {
   std::array<CUIThumb, 2> m_thumbs;
   std::array<CDialogButton, 2> m_down;
   std::array<CUIText, dialoglayout::kStatisticsTexts> m_texts;
+  // The mode's banner, loaded with the dialog when the mode has one.
+  CBitmapSurface m_banner;
 
  private:
   int m_mode = kDuringPlay;
-  CBitmapSurface m_banner;
 };
 
 // The dialogs of the game and the way through them. The application owns
