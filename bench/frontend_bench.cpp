@@ -4,6 +4,8 @@
 // the intro.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+
 #include "platform/base/DataPaths.h"
 #include "platform/pe/ResourceModule.h"
 #include "platform/window/Window.h"
@@ -22,6 +24,8 @@ CSoccer g_game;
 // What the front door does before the application runs, and the window system.
 void Prepare() {
   static const bool once = [] {
+    // The sound device of a machine without one: SDL's silent driver.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     platform::SetDataFolder(GENERATED_DATA_SET);
     RegisterRefereeTeamResource();
     RegisterProgramDialogs();

@@ -192,11 +192,9 @@ bool IsHeadless() {
   return S().headless;
 }
 
+void SetWindowFullscreen(bool fullscreen) { Backend().SetFullscreen(fullscreen); }
+
 bool IsWindowFullscreen() { return Backend().IsFullscreen(); }
-
-void SetFullscreen(bool fullscreen) { Backend().SetFullscreen(fullscreen); }
-
-bool IsFullscreen() { return IsWindowFullscreen(); }
 
 bool CanWaitForInput() {
   detail::IWindowBackend& backend = Backend();
@@ -700,6 +698,14 @@ void FramePresenter::Present(const std::uint8_t* indices, int pitch, int width, 
 }  // namespace
 
 IPresenter& GetWindowPresenter() { return S().presenter; }
+
+void ShowPicture(const ArgbImage& picture) {
+  if (!picture.IsValid() || picture.width > kMaxPresentSize || picture.height > kMaxPresentSize) return;
+  FramePresenter& p = S().presenter;
+  p.m_picture = picture;
+  p.m_overlaid = false;
+  Backend().Show(p.m_picture);
+}
 
 namespace detail {
 

@@ -37,13 +37,10 @@ bool InitWindowSystem(const WindowOptions& options, std::string* error = nullptr
 // Destroys every window, drops queued messages and closes the back end.
 void ShutdownWindowSystem();
 bool IsHeadless();
-// Whether the game's window is in full screen now (Alt+Enter switches it);
-// IsFullscreen is the same question.
+// Whether the game's window is in full screen now (Alt+Enter switches it).
 bool IsWindowFullscreen();
-bool IsFullscreen();
-// Desktop full screen of the game's window on or off. Another program that is
-// to be seen beside the game needs the window.
-void SetFullscreen(bool fullscreen);
+// Switches it; another program that is to be seen beside the game needs the window.
+void SetWindowFullscreen(bool fullscreen);
 
 // Whether waiting for input can end: a back end a person can type and click
 // in, or the null back end with a wait hook that plays the input. A modal
@@ -153,6 +150,11 @@ std::int16_t GetAsyncKeyState(std::uint32_t virtualKey);
 // The presenter that shows flipped pictures in the window (or, headless, keeps
 // them for screenshots). The front door installs it with SetPresenter.
 IPresenter& GetWindowPresenter();
+// Shows a 32-bit picture of any size in the window at once, beside the
+// display's flips (the intro video plays so, before the display is set up);
+// the window scales it as it scales the game's picture, and the next flip
+// replaces it. It counts as the last frame shown for screenshots.
+void ShowPicture(const ArgbImage& picture);
 
 // The null back end: called when WaitMessage finds nothing to wait for, so that
 // a test can advance its clock and post the next message (without it the wait

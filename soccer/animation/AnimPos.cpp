@@ -15,6 +15,13 @@ std::int32_t Saturate(std::int64_t v) {
 
 }  // namespace
 
+Vector3 FrameDisplacement(const CFrame& frame, double dx, double dy) {
+  const double fx = frame.m_displacement[0];
+  const double fy = frame.m_displacement[1];
+  const double fz = frame.m_displacement[2];
+  return Vector3(-((fy * dx + fx * dy) * 0.1), -((fy * dy - fx * dx) * 0.1), fz * 0.1);
+}
+
 CAnimPos::CAnimPos(const CAnimationBase* animation, double dx, double dy, int startFrame,
                    double timeScale)
     : m_animation(animation), m_frame(startFrame), m_timeScale(timeScale), m_direction{dx, dy} {
@@ -72,12 +79,7 @@ int CAnimPos::Advance(std::int32_t ms, Vector3& position) {
   for (;;) {
     const CFrame* frame = CurrentFrame();
     if (frame == nullptr) break;  // the animation cannot shrink under a cursor; just in case
-    const double fx = frame->m_displacement[0];
-    const double fy = frame->m_displacement[1];
-    const double fz = frame->m_displacement[2];
-    position.x -= (fy * dx + fx * dy) * 0.1;
-    position.y -= (fy * dy - fx * dx) * 0.1;
-    position.z += fz * 0.1;
+    position += FrameDisplacement(*frame, dx, dy);
     ++stepped;
     ++m_frame;
     if (m_frame >= frameCount) {

@@ -51,3 +51,8 @@ class CAnimPos {
   std::int32_t m_stopped = 0;
   std::int32_t m_loops = 0;
 };
+
+// How far `frame` moves a figure facing (dx, dy), in metres on the pitch: the
+// frame's displacement (tenths of a metre across and against the facing, and
+// up) turned onto the pitch axes.
+Vector3 FrameDisplacement(const CFrame& frame, double dx, double dy);

@@ -2,6 +2,7 @@
 
 #include "platform/base/DataPaths.h"
 #include "platform/base/Trace.h"
+#include "platform/video/IntroVideo.h"
 #include "platform/window/Clock.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/MessageBox.h"
@@ -36,6 +37,13 @@ namespace {
 constexpr std::uint32_t kNoticeRefreshMs = 40;
 // Escape opens the match's menu only this long after the match's first frame.
 constexpr std::uint32_t kMenuKeyDelayMs = 250;
+
+// Intro.avi in the data folder; empty when there is no folder to look in.
+std::string IntroPathInDataFolder() {
+  if (std::optional<std::string> found = FindDataFile("Intro.avi")) return *found;
+  const std::string folder = DataFolder();
+  return folder.empty() ? std::string() : folder + "/Intro.avi";
+}
 
 // The user's own copy of the database, else the data folder's.
 std::string DatabasePath() {
@@ -119,7 +127,9 @@ bool CSoccerApp::Initialize() {
     return false;
   }
 
-  // The intro video comes with the video player; there is none to play yet.
+  // The video runs to its end or until the user stops it before anything else
+  // happens; a missing or damaged file simply plays nothing.
+  if (m_playIntro) PlayIntroVideo(IntroPathInDataFolder(), !m_noSound);
   m_viewWidth = 640;
   m_viewHeight = 480;
   if (!SetUpDisplay()) return false;
@@ -127,12 +137,15 @@ bool CSoccerApp::Initialize() {
   SetUpSound();
   StartAmbience();
 
-  // A direct match start stands where the front end would: the music starts
-  // and the match start stops it again.
-  StartMusic();
-  if (m_directMatch) return StartMatch();
+  if (m_directMatch) {
+    // A direct match start stands where the front end would: the music
+    // starts and the match start stops it again.
+    StartMusic();
+    return StartMatch();
+  }
   if (m_frontEnd == nullptr || !m_frontEnd->Enter()) return ReportError(ErrorReportKind::kMainMenu);
   m_displayMode = kDisplayFrontEnd;
+  StartMusic();
   return true;
 }
 
@@ -141,6 +154,7 @@ bool CSoccerApp::EnterMenus() {
   ReleaseDisplayPalette();
   if (!LoadPalette(g_frontEndLibrary, "FRONTEND.ACT")) return false;
   if (m_frontEnd == nullptr || !m_frontEnd->Enter()) return false;
+  StartAmbience();
   m_displayMode = kDisplayFrontEnd;
   StartMusic();
   return true;

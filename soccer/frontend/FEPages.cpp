@@ -154,10 +154,13 @@ bool CFEFriendly::Activate() {
   ShowAll({&m_team2, &m_team2Left, &m_team2Right}, chooseSecond);
   ShowAll({&m_team1Text, &m_halfText}, !chooseFirst);
   m_team2Text.Show(!chooseSecond);
+  // The choosers stand now: the other side sees them at once, not only after
+  // the first change (what was sent on connecting came before they were filled).
+  if (network) FrontEndNetwork().SendInterfaceState(InterfaceState());
   return true;
 }
 
-void CFEFriendly::FillTeams(const platform::FileStamp& stamp) {
+void CFEFriendly::FillTeams(const std::string& database, const platform::FileStamp& stamp) {
   const std::string chosen1 = CurrentText(m_team1);
   const std::string chosen2 = CurrentText(m_team2);
   // Filling tells nobody; the choice is told once it stands.
@@ -174,6 +177,7 @@ void CFEFriendly::FillTeams(const platform::FileStamp& stamp) {
     m_team2.Next();
   }
   m_team1.m_listener = m_team2.m_listener = this;
+  m_database = database;
   m_databaseStamp = stamp;
 }
 
@@ -188,18 +192,20 @@ void CFEFriendly::ApplyInterfaceState(const FriendlyInterfaceState& state) {
 }
 
 void CFEFriendly::Play() {
-  // The team editor may have rewritten the database since the choosers were
-  // filled; the old offsets would then load other teams' chunks.
-  if (platform::GetFileStamp(g_DatabasePath) != m_databaseStamp) {
+  // The team editor may have rewritten the database (or made the user's own
+  // copy) since the choosers were filled; the old offsets would then load
+  // other teams' chunks.
+  const std::string& database = RefindTeamDatabase();
+  if (database != m_database || platform::GetFileStamp(database) != m_databaseStamp) {
     const std::string chosen1 = CurrentText(m_team1);
     const std::string chosen2 = CurrentText(m_team2);
-    const platform::FileStamp stamp = platform::GetFileStamp(g_DatabasePath);
-    g_CatalogueUsable = ScanTeamCatalogue(g_DatabasePath);
+    const platform::FileStamp stamp = platform::GetFileStamp(database);
+    g_CatalogueUsable = ScanTeamCatalogue(database);
     if (!g_CatalogueUsable) {
       PlayFrontEndSound(kRefusedSound);
       return;
     }
-    FillTeams(stamp);
+    FillTeams(database, stamp);
     // A chosen team that is gone is chosen again by the user.
     if (CurrentText(m_team1) != chosen1 || CurrentText(m_team2) != chosen2) {
       PlayFrontEndSound(kRefusedSound);

@@ -53,8 +53,8 @@ class CFEFriendly : public CFEScreen {
 
   // Fills both team choosers from the team catalogue: team 1 on the first
   // team, team 2 on the second, unless the teams chosen before are still
-  // there. `stamp` is the database file as it was scanned.
-  void FillTeams(const platform::FileStamp& stamp);
+  // there. `stamp` is the database file at `database` as it was scanned.
+  void FillTeams(const std::string& database, const platform::FileStamp& stamp);
   // What this side chose, as the other side is shown it.
   FriendlyInterfaceState InterfaceState() const;
   // Shows what the other side chose.
@@ -81,6 +81,7 @@ class CFEFriendly : public CFEScreen {
   CUIText m_team1Text;
   CUIText m_team2Text;
   // The database as it was when the choosers were filled.
+  std::string m_database;
   platform::FileStamp m_databaseStamp;
 };
 

@@ -83,8 +83,8 @@ void CFEScreen::OnMouseMove(std::uint32_t keys, const Point* point) {
   CUIDialog::OnMouseMove(keys, point);
 }
 
-void CFEScreen::OnIdle(std::uint32_t now, std::uint32_t) {
-  UpdateFrontEndServices(now);
+void CFEScreen::OnIdle(std::uint32_t now, std::uint32_t elapsed) {
+  UpdateFrontEndServices(now, elapsed);
   if (!g_Screen || !g_Screen.m_backBuffer) return;
   if (g_Screen->IsLost() == platform::DDERR_SURFACELOST) {
     RestoreDisplaySurfaces();

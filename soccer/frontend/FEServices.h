@@ -10,8 +10,9 @@
 // an editor that cannot be started.
 inline constexpr char kRefusedSound[] = "DIALOG3.WAV";
 
-// Plays one of the interface sounds of AUDIO.DLL by name. There is no sound
-// manager yet, so nothing is heard; the observer lets tests see what would be.
+// Plays one of the interface sounds of AUDIO.DLL by name through the sound
+// manager (nothing is heard without sound); the observer lets tests see what
+// was asked for.
 void PlayFrontEndSound(const char* name);
 void SetFrontEndSoundObserver(std::function<void(const char* name)> observer);
 
@@ -53,14 +54,19 @@ IFrontEndNetwork& FrontEndNetwork();
 // Replaces the network layer (null: the default).
 void SetFrontEndNetwork(IFrontEndNetwork* network);
 
+// The team database the game plays, looked for again: the team editor may
+// have made the user's own copy since the start-up. Updates the path the
+// match reads and answers it.
+const std::string& RefindTeamDatabase();
+
 // The per-frame work of every page and transition besides drawing: the sound
 // manager's and the network layer's turn, and collecting a team editor that
-// has ended.
-void UpdateFrontEndServices(std::uint32_t now);
+// has ended (full screen comes back when the game left it for the editor).
+void UpdateFrontEndServices(std::uint32_t now, std::uint32_t elapsed);
 
 // Starts the team editor KADERED from the game's own folder on the game's
-// data folder and leaves full screen so that its window is seen. False (and
-// nothing changed) when it cannot be started.
+// data folder and leaves full screen while it runs, so that its window is
+// seen. False (and nothing changed) when it cannot be started.
 bool StartTeamEditor();
 // Where the team editor is looked for.
 std::string TeamEditorPath();

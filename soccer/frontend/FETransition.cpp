@@ -87,7 +87,7 @@ void CFETransition::Draw(CDirectDrawSurface& surface) {
 }
 
 void CFETransition::OnIdle(std::uint32_t now, std::uint32_t elapsed) {
-  UpdateFrontEndServices(now);
+  UpdateFrontEndServices(now, elapsed);
   bool running = false;
   for (const auto& element : m_elements) running = element->Advance(elapsed) || running;
   if (!running) {

@@ -109,14 +109,15 @@ void ReturnToCurrentPageOrClose() {
 bool PlaySetUp(CFEScreen& from) {
   // The catalogue is read again whenever the page opens: the team editor may
   // have rewritten the database, and its old offsets would name other teams.
-  const platform::FileStamp stamp = platform::GetFileStamp(g_DatabasePath);
-  g_CatalogueUsable = ScanTeamCatalogue(g_DatabasePath);
+  const std::string& database = RefindTeamDatabase();
+  const platform::FileStamp stamp = platform::GetFileStamp(database);
+  g_CatalogueUsable = ScanTeamCatalogue(database);
   if (!g_CatalogueUsable) {
     PlayFrontEndSound(kRefusedSound);
     return false;
   }
   CFEFriendly& page = FrontEnd().friendly;
-  page.FillTeams(stamp);
+  page.FillTeams(database, stamp);
   return from.GoTo(&page, true);
 }
 

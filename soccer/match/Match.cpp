@@ -186,7 +186,7 @@ void CMatch::UpdateMatch(std::uint32_t elapsed) {
   m_retiredStates.clear();
 
   m_claimDistance = kNoClaim;
-  if (m_ball != nullptr) m_ball->Step(static_cast<std::int32_t>(elapsed), m_ballOwner);
+  if (m_ball != nullptr) m_ball->Step(static_cast<std::int32_t>(elapsed));
   for (CTeam* team : m_teams) {
     if (team != nullptr) team->Update(static_cast<std::int32_t>(elapsed));
   }
@@ -314,7 +314,7 @@ void CMatch::SetBallOwner(CPlayer* player, bool moveTeams) {
     m_claimDistance = kNoClaim;
   }
   m_host->OnBallOwnerChanged();
-  if (m_networkMode == kNetworkServer) m_host->SendBallUpdate();
+  if (m_ball != nullptr) m_ball->SendUpdate();
 }
 
 void CMatch::PlaySound(int index, std::uint32_t flags, std::int32_t lifetime) {
@@ -488,6 +488,13 @@ const Stadium& CMatch::GetStadium() const { return m_stadium ? *m_stadium : Defa
 
 bool CMatch::IsPlayerFree(const CPlayer& player) const {
   return m_state != nullptr && m_state->IsPlayerFree(const_cast<CPlayer*>(&player));
+}
+
+CPlayer* CMatch::FindPlayer(int team, int index) const {
+  if (team == CPlayer::kRefereeTeam) return m_referee;
+  const CTeam* side = GetTeam(team);
+  if (side == nullptr || index < 0 || index >= side->PlayerCount()) return nullptr;
+  return side->m_players[std::size_t(index)];
 }
 
 bool CMatch::AllowsControl() const { return m_state != nullptr && m_state->AllowsControl(); }

@@ -177,6 +177,10 @@ class CMatch {
   int GetHumanTeam() const { return m_humanTeam; }
   CTeam* GetTeam(int index) const { return index == 0 || index == 1 ? m_teams[index] : nullptr; }
   CPlayer* GetBallOwner() const { return m_ballOwner; }
+  // The player a network message names: team 0 or 1 and his index in the
+  // team's list of players on the pitch, or team 2 (the referee, any index);
+  // null for anything else.
+  CPlayer* FindPlayer(int team, int index) const;
   CState* GetState() const { return m_state.get(); }
   // The current state's IsPlayerFree and AllowsControl; false without a state.
   bool IsPlayerFree(const CPlayer& player) const;

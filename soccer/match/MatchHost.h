@@ -13,6 +13,7 @@
 #include <string>
 
 #include "soccer/match/MatchRules.h"
+#include "soccer/match/NetworkUpdates.h"
 
 class CMatchHost {
  public:
@@ -64,7 +65,16 @@ class CMatchHost {
     (void)ms;
   }
   virtual void SendStateChange() {}
-  virtual void SendBallUpdate() {}
+  // The ball's state (high priority) and one player's (high priority near
+  // the ball, low otherwise); the network layer numbers them.
+  virtual void SendBallUpdate(const BallUpdate& update) { (void)update; }
+  virtual void SendPlayerUpdate(const PlayerUpdate& update, bool highPriority) {
+    (void)update;
+    (void)highPriority;
+  }
+  // Whether the network session is set up and running, so that the updates
+  // of ball and players are wanted; until then their timers stay expired.
+  virtual bool IsSessionRunning() const { return true; }
   // The network update timer expired: the server sends its soccer update, the
   // client its selected player.
   virtual void SendPeriodicUpdate() {}

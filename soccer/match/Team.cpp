@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/base/Trace.h"
+#include "soccer/ai/Action.h"
 #include "soccer/ai/GoalKeeper.h"
 #include "soccer/ai/Player.h"
 #include "soccer/animation/Sprite.h"

@@ -21,6 +21,7 @@ struct DataSet {
   std::vector<Resource> frontEnd;
   std::vector<Resource> gameUi;
   Bytes database;  // SOCCER.SDB
+  Bytes intro;     // Intro.avi
   std::vector<MusicFile> music;  // MUSIC/TRACK01.FLAC ...
 };
 

@@ -29,7 +29,6 @@ constexpr Colour kShadow{3, 5, 16};
 constexpr Colour kWhite{250, 250, 250};
 constexpr Colour kGold{255, 204, 48};
 constexpr Colour kGoldLight{255, 236, 150};
-constexpr Colour kGoldDark{214, 150, 16};
 constexpr Colour kOrange{246, 126, 24};
 constexpr Colour kOrangeDark{196, 78, 10};
 constexpr Colour kOrangeLight{255, 196, 130};

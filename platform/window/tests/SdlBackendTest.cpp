@@ -171,9 +171,9 @@ TEST_F(SdlBackendTest, AltEnterIsTheWindowsAndNotTheGames) {
     EXPECT_NE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
   }
   // The game can leave full screen (another program is to be seen).
-  EXPECT_TRUE(IsFullscreen());
-  SetFullscreen(false);
-  EXPECT_FALSE(IsFullscreen());
+  EXPECT_TRUE(IsWindowFullscreen());
+  SetWindowFullscreen(false);
+  EXPECT_FALSE(IsWindowFullscreen());
 }
 
 TEST_F(SdlBackendTest, AltReleasedAfterAltEnterDoesNotAskForTheWindowMenu) {

@@ -140,9 +140,9 @@ TEST_F(PlayerTest, OnlyFieldPlayersAreEverSelectable) {
   EXPECT_FALSE(keeper.IsSelectable());
   EXPECT_FALSE(referee.IsSelectable());
   int destroyed = 0;
-  auto* action = new CountedAction(&player, destroyed);
+  auto action = std::make_unique<CountedAction>(&player, destroyed);
   action->m_controllable = false;
-  player.SetAction(action);
+  player.SetAction(std::move(action));
   EXPECT_FALSE(player.IsSelectable());
 }
 
@@ -160,13 +160,13 @@ TEST_F(PlayerTest, OwnsHisActions) {
   int destroyed = 0;
   {
     auto p = Make(Record(50, 50, 50, 50));
-    p->SetAction(new CountedAction(p.get(), destroyed));
-    p->SetAction(new CountedAction(p.get(), destroyed));
+    p->SetAction(std::make_unique<CountedAction>(p.get(), destroyed));
+    p->SetAction(std::make_unique<CountedAction>(p.get(), destroyed));
     EXPECT_EQ(destroyed, 1);
-    p->SetForcedAction(new CountedAction(p.get(), destroyed));
-    p->SetForcedAction(new CountedAction(p.get(), destroyed));
+    p->SetForcedAction(std::make_unique<CountedAction>(p.get(), destroyed));
+    p->SetForcedAction(std::make_unique<CountedAction>(p.get(), destroyed));
     EXPECT_EQ(destroyed, 2);
-    p->SetQueuedAction(new CountedAction(p.get(), destroyed));
+    p->SetQueuedAction(std::make_unique<CountedAction>(p.get(), destroyed));
     p->m_phaseCounter = 4;
     p->m_mayDecide = true;
     p->m_inQueuedAction = true;
@@ -176,7 +176,7 @@ TEST_F(PlayerTest, OwnsHisActions) {
     EXPECT_EQ(p->m_phaseCounter, 0);
     EXPECT_FALSE(p->m_mayDecide);
     EXPECT_FALSE(p->m_inQueuedAction);
-    p->SetQueuedAction(new CountedAction(p.get(), destroyed));
+    p->SetQueuedAction(std::make_unique<CountedAction>(p.get(), destroyed));
     p->m_phaseCounter = 2;
     p->SaveCounter();
     p->m_phaseCounter = 0;

@@ -5,6 +5,10 @@
 // their sound, the network page's rules and the team editor's start.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -33,6 +37,7 @@
 #include "soccer/match/Soccer.h"
 #include "soccer/match/Team.h"
 #include "soccer/match/TeamDatabase.h"
+#include "soccer/sound/SoundManager.h"
 #include "tools/respack/PeWriter.h"
 
 namespace fs = std::filesystem;
@@ -84,7 +89,7 @@ class FrontEndTest : public ::testing::Test {
   void SetUp() override {
     // The data set the build generated, linked into a folder of the test's
     // own so that a test may change a file of it.
-    for (const char* name : {"VIDEO.DLL", "AUDIO.DLL", "GAMEUI.DLL", "FRONTEND.DLL", "SOCCER.SDB"}) {
+    for (const char* name : {"VIDEO.DLL", "AUDIO.DLL", "GAMEUI.DLL", "FRONTEND.DLL", "SOCCER.SDB", "MUSIC"}) {
       const fs::path from = fs::path(GENERATED_DATA_SET) / name;
       ASSERT_TRUE(fs::exists(from)) << from;
       if (std::string(name) == "SOCCER.SDB") {
@@ -207,6 +212,8 @@ TEST_F(FrontEndTest, FromTheTitleToAFriendlyAndBackToTheTitle) {
   EXPECT_EQ(g_game.m_idleHandler, static_cast<CIdleHandler*>(&fe.mainIn0));
   ASSERT_TRUE(Reach(&fe.main));
   EXPECT_GT(PresentedFrames(), 10u);
+  // The music plays in the menus (0: playing).
+  EXPECT_EQ(g_game.m_music, 0);
 
   // Friendly: the main menu's out-transition, the friendly page's in-transition.
   Click(fe.main.m_friendly);
@@ -231,6 +238,7 @@ TEST_F(FrontEndTest, FromTheTitleToAFriendlyAndBackToTheTitle) {
   Click(fe.friendly.m_play);
   EXPECT_EQ(g_game.m_displayMode, kDisplayMatch);
   EXPECT_TRUE(g_game.m_matchRunning);
+  EXPECT_NE(g_game.m_music, 0);
   EXPECT_EQ(g_game.m_idleHandler, nullptr);
   EXPECT_EQ(g_game.m_messageHandler, nullptr);
   EXPECT_EQ(CurrentPage(), nullptr);
@@ -247,6 +255,7 @@ TEST_F(FrontEndTest, FromTheTitleToAFriendlyAndBackToTheTitle) {
   EXPECT_EQ(g_game.m_displayMode, kDisplayFrontEnd);
   EXPECT_EQ(g_game.m_idleHandler, static_cast<CIdleHandler*>(&fe.mainIn0));
   ASSERT_TRUE(Reach(&fe.main));
+  EXPECT_EQ(g_game.m_music, 0);
 
   // The friendly page remembers the teams chosen.
   Click(fe.main.m_friendly);
@@ -368,9 +377,13 @@ TEST_F(FrontEndTest, RefusalsSoundTheErrorSignal) {
   FrontEndObjects& fe = FrontEnd();
   ASSERT_TRUE(Reach(&fe.main));
   m_data.Write("SOCCER.SDB", Database(sdb, {chunks[0]}));
+  // The sound is heard: one more sound in the sound manager.
+  ASSERT_TRUE(g_soundManager.CanPlay());
   for (const CUIControl* entry : {static_cast<CUIControl*>(&fe.main.m_friendly), static_cast<CUIControl*>(&fe.main.m_auto)}) {
     m_sounds.clear();
+    const std::size_t playing = g_soundManager.Sounds().size();
     Click(*entry);
+    EXPECT_EQ(g_soundManager.Sounds().size(), playing + 1);
     EXPECT_EQ(m_sounds, std::vector<std::string>{"DIALOG3.WAV"});
     EXPECT_FALSE(InTransition());
     EXPECT_EQ(CurrentPage(), &fe.main);
@@ -411,7 +424,7 @@ TEST_F(FrontEndTest, TheTeamEditorStartsBesideTheGameOnItsDataFolder) {
   Start();
   FrontEndObjects& fe = FrontEnd();
   ASSERT_TRUE(Reach(&fe.main));
-  SetFullscreen(true);
+  SetWindowFullscreen(true);
   Click(fe.main.m_teamEditor);
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(fs::path(calls[0].path).filename(), "KADERED");
@@ -419,19 +432,47 @@ TEST_F(FrontEndTest, TheTeamEditorStartsBesideTheGameOnItsDataFolder) {
   EXPECT_EQ(calls[0].args, (std::vector<std::string>{"--data", m_data.Path()}));
   EXPECT_TRUE(calls[0].waitCursor);
   // The editor is seen beside the game, the arrow is back, the menu stays.
-  EXPECT_FALSE(IsFullscreen());
+  EXPECT_FALSE(IsWindowFullscreen());
   EXPECT_EQ(GetCurrentCursor(), ProgramCursor(kCursorNormal));
   EXPECT_EQ(CurrentPage(), &fe.main);
   EXPECT_FALSE(InTransition());
   EXPECT_TRUE(m_sounds.empty());
 
-  succeed = false;
-  SetFullscreen(true);
+  // Without --data the editor finds the database as the game does, by the
+  // same environment and settings: nothing to name.
+  SetDataFolder("");
   Click(fe.main.m_teamEditor);
-  EXPECT_EQ(calls.size(), 2u);
-  EXPECT_TRUE(IsFullscreen());
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_TRUE(calls[1].args.empty());
+  SetDataFolder(m_data.Path());
+
+  succeed = false;
+  SetWindowFullscreen(true);
+  Click(fe.main.m_teamEditor);
+  EXPECT_EQ(calls.size(), 3u);
+  EXPECT_TRUE(IsWindowFullscreen());
   EXPECT_EQ(m_sounds, std::vector<std::string>{"DIALOG3.WAV"});
   EXPECT_EQ(CurrentPage(), &fe.main);
+
+  // A real program stands in for the editor, and ends when the test lets it:
+  // once it is collected, the game is back in full screen.
+  const std::string letGo = m_data.File("editor-closed");
+  SetProcessStartHook([&](const std::string&, const std::vector<std::string>&, std::string* error) {
+    SetProcessStartHook(nullptr);
+    return StartProcess("/bin/sh", {"-c", "while [ ! -e \"$0\" ]; do sleep 0.01; done", letGo}, error);
+  });
+  Click(fe.main.m_teamEditor);
+  Frame();
+  EXPECT_FALSE(IsWindowFullscreen());
+  EXPECT_EQ(RunningChildProcesses(), 1);
+  m_data.Write("editor-closed", "");
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (RunningChildProcesses() > 0 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    Frame();
+  }
+  EXPECT_EQ(RunningChildProcesses(), 0);
+  EXPECT_TRUE(IsWindowFullscreen());
 }
 
 TEST_F(FrontEndTest, TheNetworkPageShowsWhatTheConnectionNeeds) {
@@ -552,11 +593,17 @@ TEST_F(FrontEndTest, TheFriendlyPageInANetworkGame) {
     ASSERT_TRUE(Reach(&fe.main));
   }
 
-  // What one side chose goes to the other whenever a chooser changes.
+  // What one side chose goes to the other as soon as the page opens (what
+  // connecting sent came before the choosers were filled) and whenever a
+  // chooser changes.
   g_FrontEndSettings.m_networkGame = true;
   g_FrontEndSettings.m_isServer = true;
+  network.sent.clear();
   ASSERT_TRUE(PlaySetUp(fe.main));
   ASSERT_TRUE(Reach(&f));
+  ASSERT_EQ(network.sent.size(), 1u);
+  EXPECT_EQ(network.sent[0], f.InterfaceState());
+  EXPECT_FALSE(network.sent[0].team1.empty());
   network.sent.clear();
   Click(f.m_halfRight);
   ASSERT_EQ(network.sent.size(), 1u);
@@ -711,4 +758,40 @@ TEST_F(FrontEndTest, TransitionsJoinThePagesWithoutAJump) {
     c.out->DestroyElements();
     c.page->Deactivate();
   }
+}
+
+TEST_F(FrontEndTest, TheUsersOwnCopyMadeByTheEditorIsPlayedFromTheNextOpening) {
+  // No --data: the database is the user's own copy when there is one. The
+  // game starts on the data folder's; then the editor saves the user's copy,
+  // with the teams in another order.
+  // (The environment is the test's own process's; later cases name --data.)
+  TempFolder user;
+  SetDataFolder("");
+  setenv("KORVALEN_DATA", m_data.Path().c_str(), 1);
+  setenv("XDG_DATA_HOME", user.Path().c_str(), 1);
+  Start();
+  FrontEndObjects& fe = FrontEnd();
+  ASSERT_TRUE(Reach(&fe.main));
+  EXPECT_EQ(g_DatabasePath, m_data.File("SOCCER.SDB"));
+
+  const std::vector<std::uint8_t> sdb = ReadBytes(m_data.File("SOCCER.SDB"));
+  auto chunks = Chunks(sdb);
+  std::reverse(chunks.begin(), chunks.end());
+  user.Write("korvalen/SOCCER.SDB", Database(sdb, chunks));
+  Click(fe.main.m_friendly);
+  ASSERT_TRUE(Reach(&fe.friendly));
+  EXPECT_EQ(g_DatabasePath, user.File("korvalen/SOCCER.SDB"));
+  // The home team at its place in the user's copy.
+  const UIItem* home = fe.friendly.m_team1.Current();
+  ASSERT_NE(home, nullptr);
+  const auto entry = std::find_if(TeamCatalogue().begin(), TeamCatalogue().end(),
+                                  [&](const TeamCatalogueEntry& e) { return e.m_name == home->m_text; });
+  ASSERT_NE(entry, TeamCatalogue().end());
+  EXPECT_EQ(home->m_value, entry->m_offset);
+  Click(fe.friendly.m_play);
+  ASSERT_EQ(g_game.m_displayMode, kDisplayMatch);
+  EXPECT_EQ(g_FrontEndSettings.m_homeTeam, entry->m_offset);
+  EXPECT_EQ(TeamName(0), home->m_text);
+  setenv("KORVALEN_DATA", GENERATED_DATA_SET, 1);
+  unsetenv("XDG_DATA_HOME");
 }

@@ -506,3 +506,23 @@ TEST_F(Drawing, ChoosersDrawNothingWithoutAnItem) {
   EXPECT_EQ(At(10, 10), kChecked);  // the item's picture at position + bounds' corner
   EXPECT_GT(inkedPixels(), 64);     // and its text beside it
 }
+
+TEST_F(Drawing, ListsDrawFromTheCurrentLineDownAsFarAsTheyReach) {
+  // Lines of 15 pixels from y 10 + 5; the bounds end at 5 + 50: three whole lines.
+  CUIList list(Point{20, 10}, UIRect{0, 5, 120, 55});
+  for (std::uint32_t i = 0; i < 5; ++i) list.AddItem(i, Picture(i % 2 == 0 ? kHi : kDown), "line");
+  auto linesDrawn = [&] {
+    ClearSurface(m_target, kNone);
+    list.PaintPicture(m_target, Point{});
+    std::vector<std::uint8_t> looks;
+    for (int line = 0; line < 5; ++line) looks.push_back(At(20, 15 + line * CUIList::kLineHeight));
+    return looks;
+  };
+  EXPECT_EQ(linesDrawn(), (std::vector<std::uint8_t>{kHi, kDown, kHi, kNone, kNone}));
+  // Scrolled on by two: the list starts at its third item.
+  list.Next();
+  list.Next();
+  EXPECT_EQ(linesDrawn(), (std::vector<std::uint8_t>{kHi, kDown, kHi, kNone, kNone}));
+  list.Next();
+  EXPECT_EQ(linesDrawn(), (std::vector<std::uint8_t>{kDown, kHi, kNone, kNone, kNone}));
+}

@@ -50,7 +50,7 @@ class RecordingHost : public CMatchHost {
     m_calls.push_back("sound " + sound.name + (sound.loop ? " loop " : " once ") + std::to_string(sound.durationMs));
   }
   void SendStateChange() override { m_calls.push_back("send state"); }
-  void SendBallUpdate() override { m_calls.push_back("send ball"); }
+  void SendBallUpdate(const BallUpdate&) override { m_calls.push_back("send ball"); }
   void SendPeriodicUpdate() override { m_calls.push_back("send update"); }
   void SendStatistics() override { m_calls.push_back("send statistics"); }
   void SendScorer(int team) override { m_calls.push_back("send scorer " + std::to_string(team)); }
@@ -138,11 +138,12 @@ TEST(Match, OnlyANetworkServerSends) {
   m.SetBallOwner(nullptr, false);
   EXPECT_EQ(host.Take(), (Calls{"owner", "send ball"}));
   // The first frame finds both the network timer and the statistics timer
-  // run out; a second later only the network timer has.
+  // run out; a second later only the network timer has, and the ball has
+  // sent itself twice, every half second.
   ground.Run(1);
   EXPECT_EQ(host.Take(), (Calls{"send update", "send statistics"}));
   ground.Run(50);
-  EXPECT_EQ(host.Take(), Calls{"send update"});
+  EXPECT_EQ(host.Take(), (Calls{"send ball", "send ball", "send update"}));
   m.m_lastToucher = &ground.Player(0, 5);
   m.OnGoal(CTeam::kDefendsFarGoal);
   EXPECT_EQ(host.Take(), (Calls{"owner", "send ball", "sound GOAL.WAV loop 4000", "scorer 0 " + m.ScorerTexts(0)[0],
