@@ -115,6 +115,7 @@ void DrawMatchFrame(const MatchViewFrame& frame) {
     DrawScoreboardText(frame);
   }
 
+
   if (frame.paused && g_GamePaused) {
     const std::int32_t w = static_cast<std::int32_t>(g_GamePaused.m_width);
     const std::int32_t h = static_cast<std::int32_t>(g_GamePaused.m_height);

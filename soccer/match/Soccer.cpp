@@ -77,7 +77,9 @@ bool CSoccer::InitSprites(const std::uint8_t* paletteEntries) {
   // are listed by the match once it knows the human team's players.
   m_dialogs.m_strategy.FillTactics();
   CutGoalPictures(look.goalPictures);
-  return m_match->InitSprites(look);
+  if (!m_match->InitSprites(look)) return false;
+  m_match->BeginMatch();
+  return true;
 }
 
 void CSoccer::ReleaseObjects() {

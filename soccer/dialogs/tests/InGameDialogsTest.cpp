@@ -28,6 +28,7 @@
 #include "soccer/match/Soccer.h"
 #include "soccer/match/Team.h"
 #include "soccer/match/TeamDatabase.h"
+#include "soccer/rules/StateStart.h"
 
 namespace fs = std::filesystem;
 namespace dl = dialoglayout;
@@ -457,12 +458,17 @@ TEST_F(InGameDialogsTest, HalfTimeStatisticsStartTheSecondHalfAndFullTimeEndsThe
   EXPECT_STREQ(dialog.m_banner.m_name, "THALFTIME.BX2");
   EXPECT_EQ(dialog.m_title.m_picture, &dialog.m_banner);
   EXPECT_FALSE(g_game.m_paused);
-  // It waits for the user, with the match going on behind it.
+  // It waits for the user, the players walking off behind it.
   for (int i = 0; i < 10; ++i) Frame();
   EXPECT_EQ(Match().m_half, 2);
   EXPECT_EQ(Open(), &dialog);
+  EXPECT_EQ(Match().GetState()->Name(), "CStateEnd");
+  // Closed, the second half starts with the kick-off of the team that did
+  // not kick off the first.
   Press(VK_RETURN);
   EXPECT_EQ(Open(), nullptr);
+  ASSERT_EQ(Match().GetState()->Name(), "CStateStart");
+  EXPECT_EQ(static_cast<CStateStart*>(Match().GetState())->m_kickOffTeam, 1 - Match().m_kickOffTeam);
   EXPECT_EQ(Match().m_matchClock.m_value, 180.0);
   EXPECT_EQ(Match().m_ballInThirdSeconds[0], 0.0);
 
