@@ -35,6 +35,20 @@ bool Stadium::IsOutOfBounds(const Vector3& p) const {
          p.y >= m_length + kOutMargin;
 }
 
+bool Stadium::InPenaltyArea(bool nearGoal, const Vector3& p) const {
+  const double halfWidth = m_penaltyAreaWidth / 2.0;
+  if (!(p.x >= -halfWidth && p.x < halfWidth)) return false;
+  if (nearGoal) return p.y >= 0.0 && p.y < m_penaltyAreaDepth;
+  return p.y >= m_length - m_penaltyAreaDepth && p.y < m_length;
+}
+
+bool Stadium::InHalf(bool nearGoal, const Vector3& p) const {
+  const double halfWidth = m_width / 2.0;
+  if (!(p.x >= -halfWidth && p.x < halfWidth)) return false;
+  if (nearGoal) return p.y >= 0.0 && p.y < m_length / 2.0;
+  return p.y >= m_length / 2.0 && p.y < m_length;
+}
+
 int Stadium::ThirdOf(const Vector3& p) const {
   double halfWidth = m_width / 2.0;
   if (p.x < -halfWidth || p.x >= halfWidth || p.y < 0.0 || p.y >= m_length) return -1;

@@ -45,6 +45,14 @@ struct Stadium {
   // 0 <= y < L/3, 1 for the middle, 2 up to the far goal line; -1 outside the
   // width or the length.
   int ThirdOf(const Vector3& p) const;
+
+  // Whether p lies in the penalty area at the goal at y = 0 (`nearGoal`) or at
+  // y = L: within half the area's width of the middle and its depth of the
+  // goal line, lower bounds included, upper bounds excluded.
+  bool InPenaltyArea(bool nearGoal, const Vector3& p) const;
+  // Whether p lies in the half at the goal at y = 0 (`nearGoal`) or at y = L,
+  // between the touch lines; lower bounds included, upper bounds excluded.
+  bool InHalf(bool nearGoal, const Vector3& p) const;
 };
 
 // The one stadium the game has, "Default Stadium".

@@ -45,6 +45,9 @@ class CReferee;
 class CState;
 class CTeam;
 
+// What a whistled foul leads to.
+enum class FoulRestart : int { kFreeKick = 0, kPenaltyKick = 1 };
+
 // What a match is started with.
 struct MatchSettings {
   // The team database and the two chosen teams' catalogue offsets.
@@ -90,7 +93,10 @@ class CMatch {
   // list. False when the referees or a team cannot be read or an object not
   // made; what was built stays for ReleaseObjects and FreeMatch.
   bool InitSprites(const MatchLook& look);
-  // ResetMatch and InitSprites.
+  // The players on the pitch and the referee come to life and the teams walk
+  // on: the start state for the kick-off team is installed.
+  void BeginMatch();
+  // ResetMatch, InitSprites and BeginMatch.
   bool Start(const MatchSettings& settings, const MatchLook& look = {});
   // Deletes every sprite of the list, last first.
   void ReleaseObjects();
@@ -106,10 +112,12 @@ class CMatch {
 
   // ---- what states, the ball and the players call
   // Installs `newState` and sends every participant back to the start of its
-  // script. With deleteOld the previous state is deleted once the frame's
-  // state update is over (a state may replace itself from its own Update) and
-  // null is returned; otherwise the previous state is handed back to the
-  // caller (a substitution returns to it later).
+  // script; their current actions go on until each asks the new state. With
+  // deleteOld the previous state is deleted once the frame's state update is
+  // over (a state may replace itself from its own Update) and null is
+  // returned; otherwise the previous state is handed back to the caller (a
+  // substitution returns to it later). A state that could not be made (null)
+  // changes nothing: the match is never left without a state.
   std::unique_ptr<CState> SetState(std::unique_ptr<CState> newState, bool deleteOld);
   // Gives the ball to a player (or makes it loose) under the claim rule.
   void SetBallOwner(CPlayer* player, bool moveTeams);
@@ -119,6 +127,11 @@ class CMatch {
   void OnGoal(int goalLine);
   void OnBallOverGoalLine(int goalLine, const Vector3& crossingPoint);
   void OnBallOverTouchLine(const Vector3& crossingPoint);
+  // A foul in a tackle that the referee whistles: `offender` brought down
+  // `fouled` at `point`, for a penalty kick or a free kick with card 0 (none)
+  // or 1 (a booking). It is logged and counted; the free kick and the penalty
+  // themselves are restart states, and until they exist play goes on.
+  void OnFoul(CPlayer& offender, CPlayer& fouled, const Vector3& point, FoulRestart restart, int card);
   void EndHalf();
   // 1 continues after half time; the other results are the program's.
   void OnDialogResult(int code);

@@ -185,6 +185,12 @@ TEST_F(BallTest, LinesGoalsAndTheFrame) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    // A goal brings on the kick-off: each case starts in open play.
+    if (Match().GetState() != m_state) {
+      auto state = std::make_unique<OpenPlayState>(&Match());
+      m_state = state.get();
+      Match().SetState(std::move(state), true);
+    }
     Launch(c.from, c.velocity);
     Match().m_lastToucher = &m_ground.Player(0, 5);
     const int goals = Match().GetGoals(0) + Match().GetGoals(1);
@@ -217,8 +223,10 @@ TEST_F(BallTest, LinesGoalsAndTheFrame) {
     EXPECT_EQ(Ball().m_outSide, c.side);
     Step();
     EXPECT_EQ(Ball().m_outState, CBall::kInPlay);
-    ASSERT_EQ(Match().Events().Lines().size(), events + 1);
-    const std::string line = LastEvent();
+    // The goal's line is followed by the kick-off state's.
+    const std::size_t reported = c.outcome == kGoal ? 2 : 1;
+    ASSERT_EQ(Match().Events().Lines().size(), events + reported);
+    const std::string line = Match().Events().Lines()[events];
     if (c.outcome == kGoal) {
       EXPECT_EQ(Match().GetGoals(0) + Match().GetGoals(1), goals + 1);
       EXPECT_NE(line.find(" goal "), std::string::npos) << line;
@@ -230,7 +238,7 @@ TEST_F(BallTest, LinesGoalsAndTheFrame) {
     }
     // Out it stays, and says nothing more.
     Step(5);
-    EXPECT_EQ(Match().Events().Lines().size(), events + 1);
+    EXPECT_EQ(Match().Events().Lines().size(), events + reported);
   }
 }
 
