@@ -14,7 +14,10 @@
 
 class CLibrary;
 class CPlayer;
+class CSoccerDialog;
 class CSoccerSprite;
+class CUIChooser;
+struct UIItem;
 
 // What the program's display mode is.
 enum DisplayMode : int {
@@ -63,10 +66,17 @@ class CSoccerApp : public CApplication, public CCamera {
   void OnMButtonUp(std::uint32_t keyFlags, const platform::Point* point) override;
 
   // The match's operations, in their slot order.
+  // Whether an in-game dialog's command (its number) can be carried out now.
   virtual bool CanExecuteCommand(int command);
-  virtual void OnDialogCommand(void* dialog, int command);
-  virtual void FillSubstitutionLists();
-  virtual void RequestSubstitution();
+  // A command of the in-game dialog `dialogId`: closes the dialog and
+  // carries the command out.
+  virtual int OnDialogCommand(int dialogId, int command);
+  // The substitution dialog's choosers: the human team's players on the
+  // pitch (not the goalkeeper) and its reserves.
+  virtual void FillSubstitutionLists(CUIChooser* players, CUIChooser* reserves);
+  // OK in the substitution dialog, with the chosen entries (or none).
+  virtual void RequestSubstitution(const UIItem* player, const UIItem* reserve);
+  // OK in the strategy dialog: its formation and tactics for the human team.
   virtual void ApplyStrategy();
   virtual void OnDialogResult(int code);
   virtual void ResetMatch();
@@ -123,6 +133,18 @@ class CSoccerApp : public CApplication, public CCamera {
   // point (the centre spot until there is a ball).
   virtual PicturePoint MatchStartPoint();
 
+  // The in-game dialogs the keys open (Esc, F1 ... F5): the menu, help,
+  // substitution, strategy, statistics (as during play) and credits. Without
+  // a match there are none.
+  virtual void OpenMenu();
+  virtual void OpenHelp();
+  virtual void OpenSubstitution();
+  virtual void OpenStrategy();
+  virtual void OpenStatistics();
+  virtual void OpenCredits();
+  // Closes the open in-game dialog, if any.
+  virtual void CloseDialog();
+
   // Shows a cursor resource of the program (kCursorNormal ...).
   void ShowCursorResource(int resource);
   // Centres the camera on a pitch-picture point and refreshes the cursor.
@@ -143,6 +165,8 @@ class CSoccerApp : public CApplication, public CCamera {
   IFrontEnd* m_frontEnd = nullptr;
   // Sound was switched off on the command line.
   bool m_noSound = false;
+  // The intro video plays at start-up (--no-intro clears it).
+  bool m_playIntro = true;
 
   int m_returnCode = 0;
   std::string m_databasePath;
@@ -161,7 +185,7 @@ class CSoccerApp : public CApplication, public CCamera {
   int m_displayMode = kDisplayNone;
   bool m_paused = false;
   bool m_pausedByDialog = false;
-  void* m_openDialog = nullptr;
+  CSoccerDialog* m_openDialog = nullptr;
   int m_messageNumber = 0;
   std::int32_t m_messageTime = 0;
   bool m_matchRunning = false;

@@ -17,6 +17,7 @@
 #include "soccer/graphics/Display.h"
 #include "soccer/graphics/Library.h"
 #include "soccer/main/MatchOptions.h"
+#include "soccer/main/NetworkLink.h"
 #include "soccer/main/Options.h"
 #include "soccer/match/RefereeTeam.h"
 #include "soccer/match/Soccer.h"
@@ -108,7 +109,9 @@ int main(int argc, char** argv) {
   g_MatchSeed = options.seed ? &FixedSeed : &CalendarSeed;
   g_soccer.m_directMatch = directMatch;
   g_soccer.m_frontEnd = &FrontEndForApplication();
+  SetFrontEndNetwork(&MenuNetworkLink());
   g_soccer.m_noSound = !options.sound;
+  g_soccer.m_playIntro = options.intro;
   g_soccer.m_fixedStep = options.fixedStep;
 
   platform::WindowOptions window;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "soccer/app/SoccerApp.h"
+#include "soccer/dialogs/InGameDialogs.h"
 #include "soccer/match/Match.h"
 
 class CBall;
@@ -28,6 +29,23 @@ class CSoccer : public CSoccerApp, public CMatchHost {
   void OnIdle(std::uint32_t now, std::uint32_t elapsed) override;
   // Space centres the camera on the ball; everything else goes to the application.
   void OnKeyDown(std::uint32_t virtualKey) override;
+
+  // The in-game dialogs: what they may do now, their commands, and the
+  // substitution and strategy choices they hand to the match.
+  bool CanExecuteCommand(int command) override;
+  int OnDialogCommand(int dialogId, int command) override;
+  void FillSubstitutionLists(CUIChooser* players, CUIChooser* reserves) override;
+  void RequestSubstitution(const UIItem* player, const UIItem* reserve) override;
+  void ApplyStrategy() override;
+  // What the keys open (Esc, F1 ... F5); nothing without a match on the screen.
+  void OpenMenu() override;
+  void OpenHelp() override;
+  void OpenSubstitution() override;
+  void OpenStrategy() override;
+  void OpenStatistics() override;
+  void OpenCredits() override;
+  void CloseDialog() override;
+  bool ShowStatistics(int mode, bool pause);
 
   // The match operations.
   void OnDialogResult(int code) override;
@@ -59,9 +77,14 @@ class CSoccer : public CSoccerApp, public CMatchHost {
   // Through the sound manager; a network server forwards it (SetSoundForwarder).
   void PlaySound(const Sound& sound) override;
   void OnMatchEvent(const std::string& line) override;
-  // The statistics lines stay on the screen until a key is pressed; then the
-  // second half starts, or after the final whistle the match ends.
+  // The statistics dialog at the end of a half (final: at full time); it
+  // answers when it is closed.
   int OpenStatisticsDialog(bool final) override;
+  void ShowFormation(int index) override;
+  void FillFormationChooser() override;
+  void SetStatisticsTexts(const StatisticsLines& lines) override;
+  void AddScorer(int team, const std::string& text) override;
+  void ClearScorerLists() override;
 
   // The match's own operations, as the later parts of the game call them.
   std::unique_ptr<CState> SetState(std::unique_ptr<CState> newState, bool deleteOld);
@@ -80,9 +103,8 @@ class CSoccer : public CSoccerApp, public CMatchHost {
   std::unique_ptr<CMatch> m_match;
   // Frames are flipped to the screen (measurements of a frame turn it off).
   bool m_flipFrames = true;
-  // The statistics of the end of a half are shown (0: no; 1: half time;
-  // 2: full time).
-  int m_statisticsShown = 0;
+  // The six dialogs and the way through them.
+  CInGameDialogs m_dialogs{*this};
 
  private:
   void CountFrameRate(std::uint32_t now, std::uint32_t elapsed);
@@ -91,5 +113,13 @@ class CSoccer : public CSoccerApp, public CMatchHost {
   // The ball's point in the pitch picture (the centre spot without a ball).
   PicturePoint BallPicturePoint() const;
 
+  // The human team of the match, or null.
+  CTeam* HumanTeam() const;
+  // Whether a dialog may open now: during a match on the screen.
+  bool DialogsAvailable() const;
+
   std::vector<std::uint8_t> m_paletteEntries;
+  // A dialog result to carry out once the frame is over (the final
+  // statistics could not be shown: the match ends without them).
+  int m_deferredDialogResult = 0;
 };

@@ -1,11 +1,15 @@
 #include "tools/assetgen/Preview.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <filesystem>
 
 #include "tools/assetgen/DataSet.h"
 #include "tools/assetgen/FrontEnd.h"
+#include "tools/assetgen/GameUi.h"
 #include "tools/assetgen/Interface.h"
+#include "tools/assetgen/IntroVideo.h"
 #include "tools/assetgen/Music.h"
 #include "tools/assetgen/Palette.h"
 #include "tools/assetgen/Pitch.h"
@@ -133,6 +137,24 @@ Image8 Scene(const std::vector<BuiltAnimation>& anims, const Palette& palette) {
   return view;
 }
 
+// Eight moments of the intro at half size, four to a row.
+bool WriteIntroSheet(const std::string& path) {
+  const VideoSpec spec = IntroSpec();
+  constexpr double kMoments[] = {0.5, 1.3, 2.0, 3.0, 3.8, 4.4, 5.0, 6.0};
+  const int w = spec.width / 2, h = spec.height / 2;
+  std::vector<std::uint32_t> sheet(std::size_t(w) * 4 * std::size_t(h) * 2, 0);
+  std::vector<std::uint32_t> picture;
+  for (int k = 0; k < 8; ++k) {
+    const int index = std::min(IntroPictureCount() - 1, int(kMoments[k] * spec.framesPerSecond));
+    PaintIntroPicture(index, picture);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        sheet[std::size_t((k / 4) * h + y) * std::size_t(w * 4) + std::size_t((k % 4) * w + x)] =
+            picture[std::size_t(2 * y) * std::size_t(spec.width) + std::size_t(2 * x)];
+  }
+  return WriteRgbPng(path, w * 4, h * 2, sheet);
+}
+
 // A transition as it stands `ms` after it started: its background with every
 // element's frame of that moment at its hot spot.
 Image8 TransitionAt(const FrontEndSet& set, const char* background, const std::vector<std::string>& elements, int ms) {
@@ -217,6 +239,7 @@ bool WritePreviews(const std::string& dir) {
   Image8 swatches(256, 256, 0);
   for (int i = 0; i < 256; ++i) swatches.Fill(Rect{(i % 16) * 16, (i / 16) * 16, (i % 16) * 16 + 16, (i / 16) * 16 + 16}, std::uint8_t(i));
   ok &= WritePng(dir + "/palette.png", swatches, palette);
+  ok &= WriteIntroSheet(dir + "/intro.png");
   for (int t = 1; t <= kMusicTracks; ++t)
     ok &= WritePng(dir + "/music-track" + std::to_string(t) + ".png", Waveform(MakeMusicTrack(t)), palette);
   std::vector<BuiltAnimation> anims = BuildAnimations();
@@ -226,6 +249,31 @@ bool WritePreviews(const std::string& dir) {
     ok &= WritePng(dir + "/anim-" + base + ".png", AnimationSheet(a, palette), palette);
   }
   ok &= WriteFrontEndPreviews(dir);
+  // The in-game dialogs: every picture of GAMEUI.DLL.
+  std::vector<GameUiPicture> gameUi;
+  std::string error;
+  if (!MakeGameUi(&gameUi, &error)) {
+    std::fprintf(stderr, "assetgen: %s\n", error.c_str());
+    return false;
+  }
+  // The darkening behind a dialog, as the game computes it: every colour
+  // halved, then the nearest of the palette.
+  std::array<std::uint8_t, 256> dark{};
+  for (int i = 0; i < 256; ++i) {
+    const Rgb& c = palette[std::size_t(i)];
+    dark[std::size_t(i)] = std::uint8_t(FindNearest(palette, ::Rgb{c.r / 2.0, c.g / 2.0, c.b / 2.0}));
+  }
+  for (const GameUiPicture& p : gameUi) {
+    const std::string base = p.name.substr(0, p.name.find('.'));
+    ok &= WritePng(dir + "/ui-" + base + ".png", p.image, palette, pal::kTransparent);
+    if (p.image.Width() < 200) continue;
+    // A background as it stands over the darkened pitch.
+    Image8 over = pitch.Crop(Rect{200, 300, 200 + p.image.Width(), 300 + p.image.Height()});
+    for (int y = 0; y < over.Height(); ++y)
+      for (int x = 0; x < over.Width(); ++x) over.Set(x, y, dark[over.At(x, y)]);
+    over.Blit(p.image, 0, 0, pal::kTransparent);
+    ok &= WritePng(dir + "/ui-over-pitch-" + base + ".png", over, palette);
+  }
   return ok;
 }
 

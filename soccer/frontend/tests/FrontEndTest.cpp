@@ -89,7 +89,7 @@ class FrontEndTest : public ::testing::Test {
   void SetUp() override {
     // The data set the build generated, linked into a folder of the test's
     // own so that a test may change a file of it.
-    for (const char* name : {"VIDEO.DLL", "AUDIO.DLL", "FRONTEND.DLL", "SOCCER.SDB", "MUSIC"}) {
+    for (const char* name : {"VIDEO.DLL", "AUDIO.DLL", "GAMEUI.DLL", "FRONTEND.DLL", "SOCCER.SDB", "MUSIC"}) {
       const fs::path from = fs::path(GENERATED_DATA_SET) / name;
       ASSERT_TRUE(fs::exists(from)) << from;
       if (std::string(name) == "SOCCER.SDB") {
@@ -593,11 +593,17 @@ TEST_F(FrontEndTest, TheFriendlyPageInANetworkGame) {
     ASSERT_TRUE(Reach(&fe.main));
   }
 
-  // What one side chose goes to the other whenever a chooser changes.
+  // What one side chose goes to the other as soon as the page opens (what
+  // connecting sent came before the choosers were filled) and whenever a
+  // chooser changes.
   g_FrontEndSettings.m_networkGame = true;
   g_FrontEndSettings.m_isServer = true;
+  network.sent.clear();
   ASSERT_TRUE(PlaySetUp(fe.main));
   ASSERT_TRUE(Reach(&f));
+  ASSERT_EQ(network.sent.size(), 1u);
+  EXPECT_EQ(network.sent[0], f.InterfaceState());
+  EXPECT_FALSE(network.sent[0].team1.empty());
   network.sent.clear();
   Click(f.m_halfRight);
   ASSERT_EQ(network.sent.size(), 1u);

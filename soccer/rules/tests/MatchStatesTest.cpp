@@ -336,6 +336,33 @@ TEST(StateEnd, TheSecondHalfStartsWithTheOtherTeamsKickOff) {
   EXPECT_EQ(Current<CStateCenterKick>(m)->m_team, 1 - first);
 }
 
+// What the rest of the game may do in each state, as the flag word a network
+// host sends.
+TEST(MatchStates, AnswerTheGamesQuestions) {
+  TrainingGround ground;
+  CMatch& m = ground.Match();
+  std::int32_t side = 0;
+  CStateStart start(&m, 0);
+  CStateEnd end(&m);
+  CStateNormal normal(&m);
+  CStateCenterKick kick(&m, 0);
+  EXPECT_EQ(start.GetFlags(side), 0);
+  EXPECT_EQ(end.GetFlags(side), 0);
+  EXPECT_EQ(normal.GetFlags(side), 0x1FF);
+  EXPECT_TRUE(normal.IsPlayerFree(&ground.Player(0, 3)));
+  EXPECT_FALSE(normal.AllowsSubstitution(&ground.Player(0, 3)));
+  for (CState* bound : {static_cast<CState*>(&start), static_cast<CState*>(&end), static_cast<CState*>(&kick)}) {
+    EXPECT_FALSE(bound->IsPlayerFree(&ground.Player(0, 3))) << bound->Name();
+  }
+  EXPECT_FALSE(start.AllowsSubstitution(&ground.Player(0, 3)));
+  EXPECT_EQ(kick.GetFlags(side), 0);
+  kick.m_whistled = true;
+  EXPECT_EQ(kick.GetFlags(side), 0);
+  kick.m_takerHasBall = true;
+  EXPECT_EQ(kick.GetFlags(side), kStateAllowsShots | kStateAllowsChallenge | kStateAllowsControl);
+  EXPECT_EQ(side, 0);
+}
+
 // A whole match of three-minute halves: walk on, kick-off, open play (and a
 // kick-off after every goal, for the side that conceded), the end of the half;
 // the second half the same with the other side's kick-off; the final whistle.
