@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "soccer/ai/AnimationPath.h"
+#include "soccer/ai/Ball.h"
 #include "soccer/ai/Player.h"
 #include "soccer/animation/MatchAnimations.h"
 #include "soccer/geometry/Stadium.h"
+#include "soccer/match/Match.h"
 #include "soccer/match/Team.h"
 
 namespace {
@@ -69,4 +71,13 @@ CPlayer* NearestOpponentAhead(const CPlayer& player) {
 
 bool InAttackedPenaltyArea(const CPlayer& player, const Vector3& p) {
   return player.GetStadium().InPenaltyArea(!player.DefendsNearGoal(), p);
+}
+
+bool TakeLooseBall(CPlayer& player) {
+  CMatch* match = player.m_match;
+  if (match == nullptr || match->m_ball == nullptr || player.HoldsBall()) return false;
+  CBall& ball = *match->m_ball;
+  if (!ball.CanTakeBall(player) || ball.TryDeflect(player)) return false;
+  match->SetBallOwner(&player, true);
+  return player.HoldsBall();
 }
