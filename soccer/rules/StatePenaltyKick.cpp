@@ -119,23 +119,10 @@ CAction* CStatePenaltyKick::TakerAction(std::int32_t& phase) {
       phase = 2;
       return scripts::Stand(executor);
     case 2:
-      if (!m_refereeReady || m_match->m_ball == nullptr ||
-          Distance(m_match->m_ball->m_position, executor->m_position) > kTakeDistance)
-        return scripts::Keep(executor);
-      phase = 3;
-      GiveTakerBall();
-      return scripts::Stand(executor);
+      return TakeBallInReach(phase, 3, m_refereeReady);
     case 3: {
       if (!m_released || WaitsForHuman()) return scripts::Keep(executor);
-      int best = 0;
-      double bestRating = -1.0;
-      for (int point = 1; point <= 3; ++point) {
-        const double rating = RateShot(*executor, GoalAimPoint(*executor, point));
-        if (rating > bestRating) {
-          bestRating = rating;
-          best = point;
-        }
-      }
+      const int best = BestShotPoint(-1.0);
       if (best == 0) {
         platform::DebugOutput("CStatePenaltyKick::GetAction() - unknown shoot point!\n");
         phase = 5;
