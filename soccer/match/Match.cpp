@@ -385,6 +385,19 @@ void CMatch::OnBallOverTouchLine(const Vector3& crossingPoint) {
   LogEvent("throw-in %s %.1f %.1f", TeamId(team), crossingPoint.x, crossingPoint.y);
 }
 
+void CMatch::OnFoul(CPlayer& offender, CPlayer& fouled, const Vector3& point, FoulRestart restart, int card) {
+  (void)fouled;
+  (void)point;
+  (void)restart;
+  (void)card;
+  const int team = offender.m_team;
+  if (team != 0 && team != 1) return;
+  ++m_fouls[team];
+  LogEvent("foul %s %s", TeamId(team), offender.Name().c_str());
+  // The free kick and the penalty kick for the fouled player's team are
+  // restart states; until the state machine has them, play goes on.
+}
+
 void CMatch::EndHalf() {
   for (CTeam* team : m_teams) {
     if (team != nullptr) team->ChangeEnds();

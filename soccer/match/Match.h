@@ -45,6 +45,9 @@ class CReferee;
 class CState;
 class CTeam;
 
+// What a whistled foul leads to.
+enum class FoulRestart : int { kFreeKick = 0, kPenaltyKick = 1 };
+
 // What a match is started with.
 struct MatchSettings {
   // The team database and the two chosen teams' catalogue offsets.
@@ -123,6 +126,11 @@ class CMatch {
   void OnGoal(int goalLine);
   void OnBallOverGoalLine(int goalLine, const Vector3& crossingPoint);
   void OnBallOverTouchLine(const Vector3& crossingPoint);
+  // A foul in a tackle that the referee whistles: `offender` brought down
+  // `fouled` at `point`, for a penalty kick or a free kick with card 0 (none)
+  // or 1 (a booking). It is logged and counted; the free kick and the penalty
+  // themselves are restart states, and until they exist play goes on.
+  void OnFoul(CPlayer& offender, CPlayer& fouled, const Vector3& point, FoulRestart restart, int card);
   void EndHalf();
   // 1 continues after half time; the other results are the program's.
   void OnDialogResult(int code);

@@ -1,0 +1,85 @@
+#include "soccer/ai/ActionSupport.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "soccer/ai/AnimationPath.h"
+#include "soccer/ai/Player.h"
+#include "soccer/animation/MatchAnimations.h"
+#include "soccer/geometry/Stadium.h"
+#include "soccer/match/Team.h"
+
+namespace {
+
+// An opponent farther behind a player than this cosine of his heading does
+// not count as the one in front of him.
+constexpr double kBehindCosine = -0.4;
+
+}  // namespace
+
+double Sigmoid(double x) { return 1.0 / (1.0 + std::exp(-x)); }
+
+double Uniform(platform::RandomGenerator& random, double a, double b) {
+  return a + (b - a) * random.Next() / 32768.0;
+}
+
+double WrapAngle(double a) {
+  if (!std::isfinite(a)) return 0.0;
+  a = std::remainder(a, 2.0 * kPi);  // [-π, π]
+  return a <= -kPi ? a + 2.0 * kPi : a;
+}
+
+double AngleBetween(const Vector3& from, const Vector3& to) {
+  return WrapAngle(std::atan2(to.y, to.x) - std::atan2(from.y, from.x));
+}
+
+Vector3 RotateGround(const Vector3& v, double angle) {
+  const double c = std::cos(angle), s = std::sin(angle);
+  return Vector3(v.x * c - v.y * s, v.x * s + v.y * c, v.z);
+}
+
+Vector3 ContactPoint(const CPlayer& player, std::uint32_t animationId, int frame, double dx, double dy,
+                     double height) {
+  Vector3 k = player.m_position + OffsetUntilFrame(MatchAnimation(animationId), dx, dy, frame);
+  k.z = player.m_position.z + height;
+  return k;
+}
+
+CPlayer* NearestOpponentAhead(const CPlayer& player) {
+  const CTeam* other = player.OtherTeam();
+  if (other == nullptr) return nullptr;
+  const Vector3 heading = player.m_heading.Normalized();
+  CPlayer* nearest = nullptr;
+  double best = 0.0;
+  for (CPlayer* q : other->m_players) {
+    const Vector3 towards = q->m_position - player.m_position;
+    const double d = towards.Length();
+    if (Dot(towards.Normalized(), heading) < kBehindCosine) continue;
+    if (nearest == nullptr || d < best) {
+      nearest = q;
+      best = d;
+    }
+  }
+  return nearest;
+}
+
+bool InPenaltyAreaOf(const Stadium& stadium, bool nearGoal, const Vector3& p) {
+  const double halfWidth = stadium.m_penaltyAreaWidth / 2;
+  if (!(p.x >= -halfWidth && p.x < halfWidth)) return false;
+  if (nearGoal) return p.y >= 0.0 && p.y < stadium.m_penaltyAreaDepth;
+  return p.y >= stadium.m_length - stadium.m_penaltyAreaDepth && p.y < stadium.m_length;
+}
+
+bool InOwnHalf(const Stadium& stadium, bool defendsNearGoal, const Vector3& p) {
+  if (!(p.x >= -stadium.m_width / 2 && p.x < stadium.m_width / 2)) return false;
+  if (defendsNearGoal) return p.y >= 0.0 && p.y < stadium.m_length / 2;
+  return p.y >= stadium.m_length / 2 && p.y < stadium.m_length;
+}
+
+bool InAttackedPenaltyArea(const CPlayer& player, const Vector3& p) {
+  return InPenaltyAreaOf(player.GetStadium(), !player.DefendsNearGoal(), p);
+}
+
+bool OnPitch(const Stadium& stadium, const Vector3& p) {
+  return p.x >= -stadium.m_width / 2 && p.x < stadium.m_width / 2 && p.y >= 0.0 && p.y < stadium.m_length;
+}
