@@ -10,6 +10,7 @@
 #include "soccer/match/Match.h"
 #include "soccer/match/MatchRules.h"
 #include "soccer/rules/State.h"
+#include "soccer/sound/SoundTable.h"
 
 namespace {
 
@@ -259,7 +260,7 @@ void CBall::TestGoalMouth(const Vector3& p, double halfWidth, double height, dou
   m_speed *= 0.5;
   if (m_match != nullptr) {
     m_match->PlayKick();
-    m_match->PlayTableSound(9);
+    m_match->PlaySound(kSoundMiss, 0, kNoLifetime);
   }
   m_outState = kInPlay;
   SendUpdate();

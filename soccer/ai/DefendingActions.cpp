@@ -14,6 +14,7 @@
 #include "soccer/geometry/Stadium.h"
 #include "soccer/match/Match.h"
 #include "soccer/match/Team.h"
+#include "soccer/sound/SoundTable.h"
 
 namespace {
 
@@ -57,10 +58,6 @@ constexpr double kFootReach = 2.0;
 constexpr double kSlideTimeScale = 0.8;
 constexpr double kFallTimeScale = 0.8;
 constexpr double kTurnTimeScale = 0.7;
-// The sounds of a foul.
-constexpr int kSoundBoo = 10;
-constexpr int kSoundOoh = 12;
-
 bool IsSlide(std::int32_t id) { return id == kAnimSideSplitEasy || id == kAnimSideSplitEasyMirror; }
 bool IsTurn(std::int32_t id) { return id == kAnimTurnLeft || id == kAnimTurnRight; }
 
@@ -287,14 +284,14 @@ void CActionAttackBallOwner::TryTackle(CPlayer& holder) {
   if (0.3 + 0.1 * random.Normal() > wh) {
     // The holder loses his footing: a foul, whether or not the ball was won.
     holder.SetForcedAction(std::make_unique<CActionFall>(&holder));
-    match.PlayTableSound(kSoundOoh);
+    match.PlaySound(kSoundOoh, 0, kNoLifetime);
     const Vector3 point = holder.m_position;
     if (player.InOwnPenaltyArea(point)) {
       match.OnFoul(player, holder, point, FoulRestart::kPenaltyKick, 0);
     } else if (won) {
-      match.PlayTableSound(kSoundBoo);  // the referee lets play go on
+      match.PlaySound(kSoundBoo, 0, kNoLifetime);  // the referee lets play go on
     } else {
-      if (random.Chance(0.35)) match.PlayTableSound(kSoundBoo);
+      if (random.Chance(0.35)) match.PlaySound(kSoundBoo, 0, kNoLifetime);
       const int card = random.Chance(0.5) ? 1 : 0;
       match.OnFoul(player, holder, point, FoulRestart::kFreeKick, card);
     }

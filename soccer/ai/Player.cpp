@@ -305,20 +305,10 @@ Vector3 CPlayer::AvoidanceVector() const {
   Vector3 sum;
   int count = 0;
   if (m_match == nullptr) return sum;
-  const Vector3 heading = Unit(m_heading);
-  const Vector3 ownVelocity = Velocity();
   const bool holds = HoldsBall();
   auto push = [&](const CPlayer& q, double weight) {
-    if (&q == this) return;
-    const Vector3 towards = q.m_position - m_position;
-    if (towards.Length() <= 0.01) return;
-    if (Dot(Unit(towards), heading) <= -0.5) return;  // behind him
-    const Vector3 d = m_position - q.m_position;
-    const Vector3 dv = q.Velocity() - ownVelocity;
-    const Vector3 ahead = d - dv;
-    const Vector3 r = -weight * std::exp(weight * (dv.Length() - d.Length() - ahead.Length())) *
-                      (Unit(ahead) + Unit(d));
-    if (!IsFinite(r)) return;
+    Vector3 r;
+    if (!AvoidancePush(q, weight, r)) return;
     // The pool keeps pushes of about the same strength; a clearly stronger
     // one starts it anew. The first push starts it.
     if (count == 0) {
@@ -343,6 +333,21 @@ Vector3 CPlayer::AvoidanceVector() const {
   if (other != nullptr)
     for (const CPlayer* q : other->m_players) push(*q, holds ? kHolderOpponentPush : kOpponentPush);
   return sum;
+}
+
+bool CPlayer::AvoidancePush(const CPlayer& q, double weight, Vector3& push) const {
+  if (&q == this) return false;
+  const Vector3 towards = q.m_position - m_position;
+  if (towards.Length() <= 0.01) return false;
+  if (Dot(Unit(towards), Unit(m_heading)) <= -0.5) return false;  // behind him
+  const Vector3 d = m_position - q.m_position;
+  const Vector3 dv = q.Velocity() - Velocity();
+  const Vector3 ahead = d - dv;
+  const Vector3 r =
+      -weight * std::exp(weight * (dv.Length() - d.Length() - ahead.Length())) * (Unit(ahead) + Unit(d));
+  if (!IsFinite(r)) return false;
+  push = r;
+  return true;
 }
 
 // ---------------------------------------------------------------------------

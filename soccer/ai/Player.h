@@ -78,6 +78,10 @@ class CPlayer : public CSoccerSprite {
   // The push away from the players he is about to run into; Steer subtracts
   // it from the direction he wants.
   virtual Vector3 AvoidanceVector() const;
+  // One player's share of the avoidance: the push r(q, weight) away from q,
+  // who is about to come close. False (no push) for himself, for a player
+  // within 0.01 m or behind him, and for a push that is not a number.
+  bool AvoidancePush(const CPlayer& q, double weight, Vector3& push) const;
 
   // ---- actions
   // Installs `action` as the current one, destroying the old one.

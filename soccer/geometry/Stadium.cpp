@@ -35,9 +35,13 @@ bool Stadium::IsOutOfBounds(const Vector3& p) const {
          p.y >= m_length + kOutMargin;
 }
 
+bool Stadium::IsOnPitch(const Vector3& p) const {
+  const double halfWidth = m_width / 2.0;
+  return p.x >= -halfWidth && p.x < halfWidth && p.y >= 0.0 && p.y < m_length;
+}
+
 int Stadium::ThirdOf(const Vector3& p) const {
-  double halfWidth = m_width / 2.0;
-  if (p.x < -halfWidth || p.x >= halfWidth || p.y < 0.0 || p.y >= m_length) return -1;
+  if (!IsOnPitch(p)) return -1;
   if (p.y < m_length / 3.0) return 0;
   if (p.y < 2.0 * m_length / 3.0) return 1;
   return 2;

@@ -41,6 +41,10 @@ struct Stadium {
   // The lower bounds include the margin, the upper bounds exclude it.
   bool IsOutOfBounds(const Vector3& p) const;
 
+  // Whether p lies on the pitch rectangle: -W/2 <= x < W/2, 0 <= y < L (the
+  // lower bounds included, the upper ones not).
+  bool IsOnPitch(const Vector3& p) const;
+
   // Third of the pitch p lies in, counted from the near goal line: 0 for
   // 0 <= y < L/3, 1 for the middle, 2 up to the far goal line; -1 outside the
   // width or the length.

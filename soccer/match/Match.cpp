@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iterator>
 
+#include "platform/base/Trace.h"
 #include "soccer/ai/Ball.h"
 #include "soccer/ai/Player.h"
 #include "soccer/ai/Referee.h"
@@ -11,6 +12,9 @@
 #include "soccer/match/Team.h"
 #include "soccer/match/TeamParser.h"
 #include "soccer/rules/State.h"
+#include "soccer/rules/StateCenterKick.h"
+#include "soccer/rules/StateEnd.h"
+#include "soccer/rules/StateStart.h"
 #include "soccer/sound/SoundTable.h"
 
 namespace {
@@ -133,15 +137,26 @@ bool CMatch::InitSprites(const MatchLook& look) {
   // The strategy dialog's choosers come with the in-game dialogs.
   m_teams[0]->SelectFormation();
   m_teams[1]->SelectFormation();
-  // The start state walks the teams on; until it exists they wait at their
-  // starting places.
   m_host->ShowMessage(8, 0);
   return true;
 }
 
+void CMatch::BeginMatch() {
+  // The teams were built frozen at their starting places beside the pitch:
+  // nobody would ever take a step unless the match lets them go now.
+  for (CTeam* team : m_teams) {
+    if (team == nullptr) continue;
+    for (CPlayer* player : team->m_players) player->m_frozen = false;
+  }
+  if (m_referee != nullptr) m_referee->m_frozen = false;
+  SetState(MakeState<CStateStart>(this, m_kickOffTeam), true);
+}
+
 bool CMatch::Start(const MatchSettings& settings, const MatchLook& look) {
   ResetMatch(settings);
-  return InitSprites(look);
+  if (!InitSprites(look)) return false;
+  BeginMatch();
+  return true;
 }
 
 void CMatch::ReleaseObjects() {
@@ -265,6 +280,10 @@ const char* CMatch::TeamId(int team) const {
 }
 
 std::unique_ptr<CState> CMatch::SetState(std::unique_ptr<CState> newState, bool deleteOld) {
+  if (newState == nullptr) {
+    platform::Trace("CMatch::SetState() - no new state, the current one stays\n");
+    return nullptr;
+  }
   std::unique_ptr<CState> old = std::move(m_state);
   m_state = std::move(newState);
   ++m_stateSerial;
@@ -272,11 +291,9 @@ std::unique_ptr<CState> CMatch::SetState(std::unique_ptr<CState> newState, bool 
     if (team != nullptr) team->ResetActions();
   }
   if (m_referee != nullptr) m_referee->ClearQueue();
-  if (m_state != nullptr) {
-    const std::string name = m_state->Name();
-    ++m_stateEntries[name];
-    LogEvent("state %s", name.c_str());
-  }
+  const std::string name = m_state->Name();
+  ++m_stateEntries[name];
+  LogEvent("state %s", name.c_str());
   if (m_networkMode == kNetworkServer) m_host->SendStateChange();
   if (deleteOld) {
     if (old != nullptr) m_retiredStates.push_back(std::move(old));
@@ -292,12 +309,14 @@ void CMatch::SetControlledPlayer(CPlayer* player) {
 void CMatch::SetBallOwner(CPlayer* player, bool moveTeams) {
   if (player != nullptr) {
     const int team = player->m_team;
-    if (moveTeams && team >= 0 && team < 2 && m_teams[team] != nullptr && m_teams[1 - team] != nullptr) {
-      if (m_teams[team]->m_phase < 2) m_teams[team]->SetPhase(2, false, true);
-      if (m_teams[1 - team]->m_phase > 1) m_teams[1 - team]->SetPhase(1, false, true);
-    }
     const double distance = m_ball != nullptr ? Distance(m_ball->m_position, player->m_position) : 0.0;
     if (!IsClaimRefused(distance, m_claimDistance)) {
+      // Only a claim that gets the ball moves the teams: a refused one would
+      // send the side that did not get it forward.
+      if (moveTeams && team >= 0 && team < 2 && m_teams[team] != nullptr && m_teams[1 - team] != nullptr) {
+        if (m_teams[team]->m_phase < 2) m_teams[team]->SetPhase(2, false, true);
+        if (m_teams[1 - team]->m_phase > 1) m_teams[1 - team]->SetPhase(1, false, true);
+      }
       m_claimDistance = distance;
       if (m_ball != nullptr) m_ball->SetHeld(true);
       m_lastToucher = player;
@@ -311,16 +330,6 @@ void CMatch::SetBallOwner(CPlayer* player, bool moveTeams) {
   }
   m_host->OnBallOwnerChanged();
   if (m_ball != nullptr) m_ball->SendUpdate();
-}
-
-void CMatch::PlayKick() { PlayTableSound(m_random.Below(4)); }
-
-void CMatch::PlayTableSound(int index, bool loop, int durationMs) {
-  static const char* const kNames[] = {"KICK1.WAV",  "KICK2.WAV",  "KICK3.WAV",   "KICK4.WAV", "CHANT1.WAV",
-                                       "CHANT2.WAV", "CHANT3.WAV", "CHANT4.WAV",  "GOAL.WAV",  "MISS.WAV",
-                                       "BOO.WAV",    "WHISTLE.WAV", "OOH.WAV",    "DIALOG1.WAV", "DIALOG2.WAV"};
-  if (index < 0 || index >= int(std::size(kNames))) return;
-  m_host->PlaySound(CMatchHost::Sound{kNames[index], loop, durationMs, 0, 0});
 }
 
 void CMatch::PlaySound(int index, std::uint32_t flags, std::int32_t lifetime) {
@@ -350,13 +359,13 @@ void CMatch::OnGoal(int goalLine) {
   const std::string name = m_lastToucher != nullptr ? m_lastToucher->Name() : std::string();
   m_scorers[scoring].push_back(GoalRecord{name, second});
   SetBallOwner(nullptr, false);
-  m_host->PlaySound(CMatchHost::Sound{"GOAL.WAV", true, 4000, 0, 0});
+  PlaySound(kSoundGoal, DSBPLAY_LOOPING, 4000);
   char text[64];
   std::snprintf(text, sizeof text, "%s (%02d)", name.c_str(), GoalMinute(second));
   m_scorerTexts[scoring].push_back(text);
   LogEvent("goal %s %s", TeamId(scoring), text);
   if (m_networkMode == kNetworkServer) m_host->SendScorer(scoring);
-  // The kick-off for the team that conceded is the state machine's.
+  SetState(MakeState<CStateCenterKick>(this, 1 - scoring), true);
 }
 
 void CMatch::OnBallOverGoalLine(int goalLine, const Vector3& crossingPoint) {
@@ -399,6 +408,7 @@ void CMatch::OnFoul(CPlayer& offender, CPlayer& fouled, const Vector3& point, Fo
 }
 
 void CMatch::EndHalf() {
+  SetState(MakeState<CStateEnd>(this), true);
   for (CTeam* team : m_teams) {
     if (team != nullptr) team->ChangeEnds();
   }
@@ -408,7 +418,8 @@ void CMatch::EndHalf() {
     m_host->SendStatistics();
     m_host->SendHalf(m_half - 1);
   }
-  // The end state comes with the state machine.
+  // The dialog shows the figures as they stand at the whistle.
+  RebuildStatistics();
   const int answer = m_host->OpenStatisticsDialog(m_half > 2);
   if (answer != CMatchHost::kDialogPending) OnDialogResult(answer);
 }
@@ -418,10 +429,10 @@ void CMatch::OnDialogResult(int code) {
   m_matchClock.m_value = m_realMatchSeconds / 2;
   // A network client's states and statistics are the server's.
   if (m_networkMode == kNetworkClient) return;
-  // The start state for the team that did not kick off first comes with the
-  // state machine.
+  SetState(MakeState<CStateStart>(this, 1 - m_kickOffTeam), true);
   for (double& third : m_ballInThirdSeconds) third = 0.0;
 }
+
 
 // ---------------------------------------------------------------------------
 // Queries

@@ -93,7 +93,10 @@ class CMatch {
   // list. False when the referees or a team cannot be read or an object not
   // made; what was built stays for ReleaseObjects and FreeMatch.
   bool InitSprites(const MatchLook& look);
-  // ResetMatch and InitSprites.
+  // The players on the pitch and the referee come to life and the teams walk
+  // on: the start state for the kick-off team is installed.
+  void BeginMatch();
+  // ResetMatch, InitSprites and BeginMatch.
   bool Start(const MatchSettings& settings, const MatchLook& look = {});
   // Deletes every sprite of the list, last first.
   void ReleaseObjects();
@@ -109,17 +112,15 @@ class CMatch {
 
   // ---- what states, the ball and the players call
   // Installs `newState` and sends every participant back to the start of its
-  // script. With deleteOld the previous state is deleted once the frame's
-  // state update is over (a state may replace itself from its own Update) and
-  // null is returned; otherwise the previous state is handed back to the
-  // caller (a substitution returns to it later).
+  // script; their current actions go on until each asks the new state. With
+  // deleteOld the previous state is deleted once the frame's state update is
+  // over (a state may replace itself from its own Update) and null is
+  // returned; otherwise the previous state is handed back to the caller (a
+  // substitution returns to it later). A state that could not be made (null)
+  // changes nothing: the match is never left without a state.
   std::unique_ptr<CState> SetState(std::unique_ptr<CState> newState, bool deleteOld);
   // Gives the ball to a player (or makes it loose) under the claim rule.
   void SetBallOwner(CPlayer* player, bool moveTeams);
-  // One of the four kick sounds, drawn from the match's generator.
-  void PlayKick();
-  // A sound of the game's table by index (0 ... 14), as the host plays it.
-  void PlayTableSound(int index, bool loop = false, int durationMs = 0);
   // The selected player of the human team.
   void SetControlledPlayer(CPlayer* player);
   // What the ball reports when it leaves the field.

@@ -25,6 +25,15 @@ std::string Cut(const char* text, std::size_t limit) {
 
 }  // namespace
 
+bool IsHalfOver(const HalfEndSituation& s) {
+  const double halfEnd = s.half == 1 ? s.realMatchSeconds / 2 : s.realMatchSeconds;
+  if (!(s.clockSeconds > halfEnd)) return false;
+  const double stoppage = kStoppageGameSeconds / kGameMatchSeconds * s.realMatchSeconds;
+  if (s.clockSeconds > halfEnd + stoppage) return true;
+  return s.held && s.ballSpeed <= kHalfEndBallSpeed &&
+         std::fabs(s.holderY - s.pitchLength / 2) < kHalfEndMiddleZone;
+}
+
 std::int64_t GameTimeMs(double clockSeconds, double realMatchSeconds, double gameMatchSeconds) {
   if (!(realMatchSeconds > 0.0)) return 0;
   return TruncateClamped<std::int64_t>(clockSeconds / realMatchSeconds * gameMatchSeconds * 1000.0);

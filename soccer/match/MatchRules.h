@@ -25,6 +25,26 @@ std::int64_t GameTimeMs(double clockSeconds, double realMatchSeconds, double gam
 int GoalSecond(double clockSeconds, double realMatchSeconds, int half);
 inline int GoalMinute(int goalSecond) { return goalSecond / 60; }
 
+// When open play ends a half: once the half's time is up (the first half at
+// half the real length, the second at the whole), at the first moment a
+// player holds a slow ball (at most 3 m/s) within 20 m of the halfway line.
+// An attack near either penalty area is so played out; but a half whose ball
+// never comes back to the middle ends at the latest after a fixed stoppage
+// time of three minutes on the clock.
+inline constexpr double kHalfEndBallSpeed = 3.0;
+inline constexpr double kHalfEndMiddleZone = 20.0;
+inline constexpr double kStoppageGameSeconds = 180.0;
+struct HalfEndSituation {
+  int half = 1;
+  double clockSeconds = 0.0;
+  double realMatchSeconds = 0.0;
+  bool held = false;          // a player holds the ball
+  double ballSpeed = 0.0;
+  double holderY = 0.0;       // the holder's y
+  double pitchLength = 100.0;
+};
+bool IsHalfOver(const HalfEndSituation& situation);
+
 // Whether a claim from `distance` metres is refused while the frame's best
 // claim was made from `claimDistance`.
 inline bool IsClaimRefused(double distance, double claimDistance) {
@@ -66,6 +86,7 @@ struct PauseSituation {
 // everything; a client only on the server's word; a server only while a
 // restart's taker holds the ball, and then for the side whose restart it is.
 bool CanPause(int reason, const PauseSituation& situation);
+
 
 // The scoreboard texts, each cut to at most five characters: identifier and
 // goals ("%s%2d"), the clock shown ("%02d:%02d") and the frame rate ("%5.2f").

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "soccer/match/MatchRules.h"
+
 class CSprite;
 class CSprites;
 
@@ -35,6 +37,9 @@ struct MatchViewFrame {
   bool frameRateShown = false;
   std::string frameRate;
   bool paused = false;
+  // At the end of a half the statistics lines stand in the middle of the
+  // screen until a key is pressed; null otherwise.
+  const StatisticsLines* statistics = nullptr;
   // The palette is attached again after the flip (the first seconds of a match).
   bool reattachPalette = false;
   // Whether the finished picture is flipped to the screen (measurements of

@@ -53,6 +53,7 @@ void CSoccer::ResetMatch() {
   m_framesPerSecond = 0.0;
   m_messageNumber = 0;
   m_messageTime = 0;
+  m_statisticsShown = 0;
   // Every match is a new object: nothing of the last one carries over.
   m_match = std::make_unique<CMatch>(this);
   m_match->ResetMatch(NextMatchSettings());
@@ -73,7 +74,9 @@ bool CSoccer::InitSprites(const std::uint8_t* paletteEntries) {
   MatchLook look;
   look.paletteEntries = m_paletteEntries.size() >= 1024 ? m_paletteEntries.data() : nullptr;
   CutGoalPictures(look.goalPictures);
-  return m_match->InitSprites(look);
+  if (!m_match->InitSprites(look)) return false;
+  m_match->BeginMatch();
+  return true;
 }
 
 void CSoccer::ReleaseObjects() {
@@ -186,12 +189,21 @@ void CSoccer::DrawFrame(std::uint32_t now, std::uint32_t) {
   frame.frameRateShown = m_frameRateShown;
   frame.frameRate = ScoreboardRateText(m_framesPerSecond);
   frame.paused = m_paused;
+  frame.statistics = m_statisticsShown != 0 ? &m_match->Statistics() : nullptr;
   frame.reattachPalette = now - m_firstFrameTime < kPaletteSettleMs;
   frame.flip = m_flipFrames;
   DrawMatchFrame(frame);
 }
 
 void CSoccer::OnKeyDown(std::uint32_t key) {
+  if (m_statisticsShown != 0) {
+    // The answer the statistics dialog gives until the in-game dialogs come:
+    // continue after half time, back to the front end after the match.
+    const int result = m_statisticsShown == 2 ? 2 : 1;
+    m_statisticsShown = 0;
+    OnDialogResult(result);
+    return;
+  }
   if (key == VK_SPACE) {
     CenterCameraOn(BallPicturePoint());
     return;
@@ -220,6 +232,11 @@ void CSoccer::PlaySound(const Sound& sound) {
 }
 
 void CSoccer::OnMatchEvent(const std::string& line) { Trace("event %s\n", line.c_str()); }
+
+int CSoccer::OpenStatisticsDialog(bool final) {
+  m_statisticsShown = final ? 2 : 1;
+  return kDialogPending;
+}
 
 // ---------------------------------------------------------------------------
 // The match's operations

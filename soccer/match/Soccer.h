@@ -59,6 +59,9 @@ class CSoccer : public CSoccerApp, public CMatchHost {
   // Through the sound manager; a network server forwards it (SetSoundForwarder).
   void PlaySound(const Sound& sound) override;
   void OnMatchEvent(const std::string& line) override;
+  // The statistics lines stay on the screen until a key is pressed; then the
+  // second half starts, or after the final whistle the match ends.
+  int OpenStatisticsDialog(bool final) override;
 
   // The match's own operations, as the later parts of the game call them.
   std::unique_ptr<CState> SetState(std::unique_ptr<CState> newState, bool deleteOld);
@@ -86,4 +89,7 @@ class CSoccer : public CSoccerApp, public CMatchHost {
   PicturePoint BallPicturePoint() const;
 
   std::vector<std::uint8_t> m_paletteEntries;
+  // The statistics of the end of a half are shown (0: no; 1: half time;
+  // 2: full time).
+  int m_statisticsShown = 0;
 };

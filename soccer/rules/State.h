@@ -8,7 +8,10 @@
 // clock, random generator, event log): it is handed in when the state is made
 // and never changes.
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <string>
+#include <utility>
 
 class CAction;
 class CMatch;
@@ -28,6 +31,15 @@ enum StateFlag : std::uint16_t {
   kStateAllowsFreeMovement = 1u << 7,
   kStateIsBallInPlay = 1u << 8,
 };
+
+class CState;
+
+// A new state, or null when it cannot be made; SetState keeps the current
+// state then.
+template <class State, class... Args>
+std::unique_ptr<CState> MakeState(Args&&... args) {
+  return std::unique_ptr<CState>(new (std::nothrow) State(std::forward<Args>(args)...));
+}
 
 class CState {
  public:

@@ -42,6 +42,44 @@ TEST(MatchRulesTest, ClaimRule) {
   EXPECT_TRUE(IsClaimRefused(1.0, 1.0));
 }
 
+TEST(MatchRulesTest, EndOfHalf) {
+  // Three-minute halves: the first half's time is up at 90 s, the match's at
+  // 180 s; the stoppage bound is 3 of the 90 minutes, 6 s here.
+  struct Case {
+    const char* what;
+    int half;
+    double clock;
+    bool held;
+    double speed, holderY;
+    bool over;
+  } cases[] = {
+      {"time not up", 1, 89.0, true, 0.0, 50.0, false},
+      {"up, slow ball held at halfway", 1, 90.5, true, 0.0, 50.0, true},
+      {"up, held 19.9 m from halfway", 1, 90.5, true, 3.0, 69.9, true},
+      {"up, held 20 m from halfway", 1, 90.5, true, 0.0, 30.0, false},
+      {"up, held near a penalty area", 1, 92.0, true, 0.0, 85.0, false},
+      {"up, ball too fast", 1, 90.5, true, 3.01, 50.0, false},
+      {"up, loose ball", 1, 90.5, false, 0.0, 50.0, false},
+      {"up, stoppage over, attack goes on", 1, 96.1, true, 9.0, 90.0, true},
+      {"up, stoppage over, loose ball", 1, 96.1, false, 0.0, 0.0, true},
+      {"second half at the first half's end", 2, 91.0, true, 0.0, 50.0, false},
+      {"second half, time up", 2, 180.5, true, 0.0, 50.0, true},
+      {"second half, up, near a penalty area", 2, 185.0, true, 0.0, 10.0, false},
+      {"second half, stoppage over", 2, 186.1, true, 0.0, 10.0, true},
+  };
+  for (const Case& c : cases) {
+    HalfEndSituation s;
+    s.half = c.half;
+    s.clockSeconds = c.clock;
+    s.realMatchSeconds = 180.0;
+    s.held = c.held;
+    s.ballSpeed = c.speed;
+    s.holderY = c.holderY;
+    s.pitchLength = 100.0;
+    EXPECT_EQ(IsHalfOver(s), c.over) << c.what;
+  }
+}
+
 TEST(MatchRulesTest, StatisticsLines) {
   MatchStatistics s;
   s.names[0] = "Nordhafen";

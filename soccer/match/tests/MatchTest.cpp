@@ -91,17 +91,18 @@ TEST(Match, AsksItsHostAtTheSamePointsAsTheProgramDid) {
 
   m.m_lastToucher = &striker;
   m.OnGoal(CTeam::kDefendsNearGoal);
-  EXPECT_EQ(host.Take(), (Calls{"owner", "sound GOAL.WAV loop 4000"}));
+  // The kick-off that follows makes sure the ball is loose.
+  EXPECT_EQ(host.Take(), (Calls{"owner", "sound GOAL.WAV loop 4000", "owner"}));
 
-  // The half-time dialog answers at once and the second half starts; the
-  // final one answers later, and the match is over.
+  // The whistle, then the half-time dialog, which answers at once: the second
+  // half starts; the final one answers later, and the match is over.
   m.m_matchClock.m_value = 150.0;
   m.EndHalf();
-  EXPECT_EQ(host.Take(), Calls{"dialog half-time"});
+  EXPECT_EQ(host.Take(), (Calls{"owner", "sound WHISTLE.WAV once 0", "dialog half-time"}));
   EXPECT_EQ(m.m_matchClock.m_value, 180.0);
   EXPECT_FALSE(m.IsOver());
   m.EndHalf();
-  EXPECT_EQ(host.Take(), Calls{"dialog final"});
+  EXPECT_EQ(host.Take(), (Calls{"owner", "sound WHISTLE.WAV once 0", "dialog final"}));
   EXPECT_TRUE(m.IsOver());
   // Every event line went to the host as it was written.
   EXPECT_EQ(host.m_events, m.Events().Lines());
@@ -126,9 +127,13 @@ TEST(Match, OnlyANetworkServerSends) {
   EXPECT_EQ(host.Take(), (Calls{"send ball", "send ball", "send update"}));
   m.m_lastToucher = &ground.Player(0, 5);
   m.OnGoal(CTeam::kDefendsFarGoal);
-  EXPECT_EQ(host.Take(), (Calls{"owner", "send ball", "sound GOAL.WAV loop 4000", "send scorer 0"}));
+  // The kick-off state loosens and stops the ball, each change sent, and
+  // is sent itself.
+  EXPECT_EQ(host.Take(), (Calls{"owner", "send ball", "sound GOAL.WAV loop 4000", "send scorer 0", "owner",
+                                "send ball", "send ball", "send state"}));
   m.EndHalf();
-  EXPECT_EQ(host.Take(), (Calls{"send statistics", "send half 1", "dialog half-time"}));
+  EXPECT_EQ(host.Take(), (Calls{"owner", "send ball", "sound WHISTLE.WAV once 0", "send state", "send statistics",
+                                "send half 1", "dialog half-time", "send ball", "send state"}));
 }
 
 TEST(Match, EventLogLines) {
@@ -158,13 +163,56 @@ TEST(Match, EventLogLines) {
       "    12 10:00 throw-in " + away + " 32.0 40.2",
       "    12 10:00 goal-kick " + home + " right",
       "    12 10:00 goal " + away + " " + forward.Name() + " (11)",
+      "    12 10:00 state CStateCenterKick",
+      "    12 10:00 state CStateEnd",
       "    12 10:00 end-of-half 1",
+      "    12 45:00 state CStateStart",
   };
   EXPECT_EQ(m.Events().Lines(), expected);
   EXPECT_EQ(m.m_corners[1], 2);
   EXPECT_EQ(m.m_throwIns[1], 1);
   EXPECT_EQ(m.m_goalKicks[0], 1);
   EXPECT_EQ(m.m_stateEntries.at("matchtest::WaitingState"), 1);
+}
+
+// Only a claim that gets the ball sends its team forward and the other back.
+TEST(Match, ARefusedClaimMovesNoTeam) {
+  TrainingGround ground;
+  CMatch& m = ground.Match();
+  CTeam& home = ground.Team(0);
+  CTeam& away = ground.Team(1);
+  CPlayer& near = ground.Player(0, 5);
+  CPlayer& far = ground.Player(1, 5);
+  ground.PlaceBall(Vector3(0.0, 50.0, 0.0));
+  ground.Place(near, Vector3(0.0, 51.0, 0.0));
+  ground.Place(far, Vector3(0.0, 53.0, 0.0));
+  home.SetPhase(1, true, false);
+  away.SetPhase(1, true, false);
+  m.SetBallOwner(&near, true);
+  EXPECT_EQ(m.GetBallOwner(), &near);
+  EXPECT_EQ(home.m_phase, 2);
+  EXPECT_EQ(away.m_phase, 1);
+  // From 3 m, after the claim from 1 m in the same frame: refused.
+  m.SetBallOwner(&far, true);
+  EXPECT_EQ(m.GetBallOwner(), &near);
+  EXPECT_EQ(home.m_phase, 2);
+  EXPECT_EQ(away.m_phase, 1);
+}
+
+// No match is ever left without a state: one that cannot be made changes
+// nothing.
+TEST(Match, AStateThatCannotBeMadeLeavesTheOldOne) {
+  TrainingGround ground;
+  CMatch& m = ground.Match();
+  m.SetState(std::make_unique<WaitingState>(&m), true);
+  CState* waiting = m.GetState();
+  const std::uint64_t serial = m.StateSerial();
+  const std::size_t lines = m.Events().Lines().size();
+  EXPECT_EQ(m.SetState(nullptr, true), nullptr);
+  EXPECT_EQ(m.SetState(nullptr, false), nullptr);
+  EXPECT_EQ(m.GetState(), waiting);
+  EXPECT_EQ(m.StateSerial(), serial);
+  EXPECT_EQ(m.Events().Lines().size(), lines);
 }
 
 // The frame ends with the sort, so the order the next frame's update walks —

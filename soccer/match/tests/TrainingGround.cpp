@@ -36,7 +36,9 @@ TrainingGround::TrainingGround(std::uint32_t seed, CMatchHost* host, int minutes
     : m_match(std::make_unique<CMatch>(host)) {
   std::string why;
   EXPECT_TRUE(LoadData(&why)) << why;
-  EXPECT_TRUE(m_match->Start(Settings(seed, minutes))) << "the generated data set does not make a match";
+  // Set up, but not begun: no state runs and the players wait frozen.
+  m_match->ResetMatch(Settings(seed, minutes));
+  EXPECT_TRUE(m_match->InitSprites(MatchLook{})) << "the generated data set does not make a match";
 }
 
 CTeam& TrainingGround::Team(int team) { return *m_match->m_teams[team & 1]; }

@@ -27,8 +27,9 @@ class CTeam;
 class TrainingGround {
  public:
   // A computer-only match of `minutes` real minutes (both halves) with `seed`;
-  // `host` may be null (the null host). The match is started; a failure to
-  // read the data set fails the running test.
+  // `host` may be null (the null host). The match is set up but not begun
+  // (Match().BeginMatch() lets the teams walk on under the match's own
+  // states); a failure to read the data set fails the running test.
   explicit TrainingGround(std::uint32_t seed = 1, CMatchHost* host = nullptr, int minutes = 6);
 
   CMatch& Match() { return *m_match; }

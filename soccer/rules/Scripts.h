@@ -1,0 +1,52 @@
+#pragma once
+// What the match states' scripts share: the actions they hand out, the run
+// speeds they draw, the formations they force and the ball they place. Every
+// state script gives a participant one of these per phase and moves his phase
+// counter on.
+#include <cstdint>
+
+#include "soccer/geometry/Vector3.h"
+
+class CAction;
+class CMatch;
+class CPlayer;
+class CTeam;
+
+namespace scripts {
+
+// lowest + rand() * range / 32768: a speed from lowest up to (not quite)
+// lowest + range, drawn from the match's generator.
+double DrawSpeed(CMatch& match, double lowest, double range);
+
+// A run to the point on the grass at `speed` (the runner's own limit caps it).
+CAction* RunTo(CPlayer* participant, const Vector3& target, double speed, double radius, bool stop);
+// A run to his home position, which follows the formation while he runs.
+CAction* RunHome(CPlayer* participant, double speed, double radius, bool stop);
+// Standing, facing `face`; (0, 0, 0) faces the ball, or the goal for a holder.
+CAction* Stand(CPlayer* participant, const Vector3& face = Vector3());
+// The participant's current action: he goes on with it.
+CAction* Keep(CPlayer* participant);
+// A pass from `passer` to the team-mate where he stands, and its rating as
+// the decisions rate passes (-1.0: he cannot be played).
+CAction* PassTo(CPlayer* passer, CPlayer* receiver);
+double PassRating(CPlayer* passer, CPlayer* receiver);
+// An impossible phase: the fixed text goes to the debugger output and the
+// participant goes on with what he does.
+CAction* UnknownPhase(CPlayer* participant, const char* text);
+
+// Both teams take a formation phase, or the line-up row, whatever the state
+// before let them keep: a new state's homes never stay those of the old one.
+void TakeFormationPhase(CMatch& match, int phase);
+void TakeLineUp(CMatch& match);
+
+// The ball lies still at `at`.
+void PlaceBallAtRest(CMatch& match, const Vector3& at);
+
+// The team's own half (the end it defends), narrowed by `margin` at the
+// halfway line: -W/2 <= x < W/2, and L/2 + margin <= y < L for a team
+// defending y = L, 0 <= y < L/2 - margin for the other.
+bool IsInOwnHalf(const CMatch& match, const CTeam& team, const Vector3& p, double margin = 0.0);
+// +1 for a team defending y = L, -1 for the other: the way to its own goal.
+double OwnGoalSign(const CTeam& team);
+
+}  // namespace scripts
