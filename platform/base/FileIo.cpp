@@ -186,4 +186,14 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, ReplaceFileErr
   return true;
 }
 
+FileStamp GetFileStamp(const std::string& path) {
+  FileStamp stamp;
+  struct stat info {};
+  if (path.empty() || ::stat(path.c_str(), &info) != 0) return stamp;
+  stamp.exists = true;
+  stamp.size = static_cast<std::uint64_t>(info.st_size);
+  stamp.modifiedNs = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+  return stamp;
+}
+
 }  // namespace platform

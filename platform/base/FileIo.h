@@ -49,4 +49,15 @@ struct ReplaceFileError {
 // usual permissions. Refuses what FileWriteProblem names.
 bool ReplaceFile(const std::string& path, std::string_view bytes, ReplaceFileError* error);
 
+// What tells one version of a file from the next: its size and modification
+// time. Two stamps of a file that was not rewritten compare equal.
+struct FileStamp {
+  bool exists = false;
+  std::uint64_t size = 0;
+  std::int64_t modifiedNs = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+// The stamp of the file at `path` as it stands (no data-folder lookup).
+FileStamp GetFileStamp(const std::string& path);
+
 }  // namespace platform

@@ -34,6 +34,8 @@ class IWindowBackend {
   virtual bool TakesUserInput() const = 0;
   // Shows a finished frame of 32-bit pixels.
   virtual void Show(const ArgbImage& frame) = 0;
+  // Desktop full screen on or off for the game's window.
+  virtual void SetFullscreen(bool fullscreen) = 0;
   // Whether the window is in full screen now.
   virtual bool IsFullscreen() const = 0;
 };

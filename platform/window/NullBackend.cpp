@@ -32,12 +32,14 @@ class NullBackend final : public IWindowBackend {
   int ShowMessageBox(const MessageBoxRequest&) override { return -1; }
   bool TakesUserInput() const override { return false; }
   void Show(const ArgbImage&) override {}
-  bool IsFullscreen() const override { return false; }
+  void SetFullscreen(bool fullscreen) override { m_fullscreen = fullscreen; }
+  bool IsFullscreen() const override { return m_fullscreen; }
 
  private:
   std::mutex m_mutex;
   std::condition_variable m_wake;
   bool m_woken = false;
+  bool m_fullscreen = false;
 };
 
 }  // namespace

@@ -34,6 +34,7 @@ class SdlBackend final : public IWindowBackend {
   int ShowMessageBox(const MessageBoxRequest& request) override;
   bool TakesUserInput() const override;
   void Show(const ArgbImage& frame) override;
+  void SetFullscreen(bool fullscreen) override;
   bool IsFullscreen() const override;
 
  private:
@@ -222,10 +223,15 @@ void SdlBackend::Show(const ArgbImage& frame) {
   Render();
 }
 
-void SdlBackend::ToggleFullscreen() {
-  if (!m_window) return;
-  const bool full = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  if (SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) m_fullscreen = !full;
+void SdlBackend::ToggleFullscreen() { SetFullscreen(!IsFullscreen()); }
+
+void SdlBackend::SetFullscreen(bool fullscreen) {
+  if (!m_window) {
+    m_fullscreen = fullscreen;
+    return;
+  }
+  if (fullscreen == IsFullscreen()) return;
+  if (SDL_SetWindowFullscreen(m_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) m_fullscreen = fullscreen;
   Render();
 }
 

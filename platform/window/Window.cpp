@@ -192,6 +192,8 @@ bool IsHeadless() {
   return S().headless;
 }
 
+void SetWindowFullscreen(bool fullscreen) { Backend().SetFullscreen(fullscreen); }
+
 bool IsWindowFullscreen() { return Backend().IsFullscreen(); }
 
 bool CanWaitForInput() {

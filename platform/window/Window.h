@@ -39,6 +39,9 @@ void ShutdownWindowSystem();
 bool IsHeadless();
 // Whether the game's window is in full screen now (Alt+Enter switches it).
 bool IsWindowFullscreen();
+// Switches it; another program that is to be seen beside the game needs the window.
+void SetWindowFullscreen(bool fullscreen);
+
 // Whether waiting for input can end: a back end a person can type and click
 // in, or the null back end with a wait hook that plays the input. A modal
 // dialog needs this; without it the dialog would wait for good.

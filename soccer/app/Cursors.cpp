@@ -110,11 +110,34 @@ ArgbImage DragCross() {
   return image;
 }
 
+// An hourglass: two glass bulbs between a top and a bottom bar, sand below.
+ArgbImage Hourglass() {
+  ArgbImage image = Blank();
+  Paint(image, [](Pt p) {
+    const bool bars = p.x >= 4 && p.x <= 20 && ((p.y >= 1 && p.y <= 4) || (p.y >= 20 && p.y <= 23));
+    const bool top = InTriangle(p, {5, 4}, {19, 4}, {12, 12.5});
+    const bool bottom = InTriangle(p, {12, 11.5}, {5, 20}, {19, 20});
+    return bars || top || bottom;
+  });
+  // The sand: the lower half of the bottom bulb and a thin stream down the neck.
+  constexpr std::uint32_t kSand = 0xFFE0B040;
+  for (int y = 5; y < 20; ++y) {
+    for (int x = 5; x < 20; ++x) {
+      const Pt p{x + 0.5, y + 0.5};
+      const bool lower = y >= 15 && InTriangle(p, {12, 11.5}, {5, 20}, {19, 20});
+      const bool stream = x == 12 && y >= 10 && y < 15;
+      if ((lower || stream) && image.pixels[y * kSize + x] == kWhite) image.pixels[y * kSize + x] = kSand;
+    }
+  }
+  return image;
+}
+
 // The image and hot spot of a cursor resource; false for a number the program has no cursor for.
 bool CursorImage(int resource, ArgbImage& image, int& hx, int& hy) {
   switch (resource) {
     case kCursorNormal: image = NormalArrow(); hx = 0; hy = 0; return true;
     case kCursorDrag: image = DragCross(); hx = 12; hy = 12; return true;
+    case kCursorWait: image = Hourglass(); hx = 12; hy = 12; return true;
     case kCursorScrollUp: image = ScrollArrow(0, -1, false, hx, hy); return true;
     case kCursorScrollDown: image = ScrollArrow(0, 1, false, hx, hy); return true;
     case kCursorScrollLeft: image = ScrollArrow(-1, 0, false, hx, hy); return true;
@@ -130,7 +153,7 @@ bool CursorImage(int resource, ArgbImage& image, int& hx, int& hy) {
 constexpr int kCursorResources[] = {kCursorScrollUp,     kCursorScrollDown,  kCursorNoScrollUp,
                                     kCursorNoScrollDown, kCursorNoScrollRight, kCursorNoScrollLeft,
                                     kCursorScrollLeft,   kCursorScrollRight, kCursorNormal,
-                                    kCursorDrag};
+                                    kCursorDrag,         kCursorWait};
 
 // A ball: white with black patches and outline.
 ArgbImage BallIcon() {

@@ -1,13 +1,17 @@
 #pragma once
-// The cursors of the program (resources 103-117) and its icon (101), drawn in
-// code and stored as the program's own cursor and icon resources: the normal
-// arrow, the four scrolling arrows, the four "cannot scroll further" arrows,
-// the dragging cross and a ball.
+// The cursors of the program (resources 103-117 and 126) and its icon (101),
+// drawn in code and stored as the program's own cursor and icon resources:
+// the normal arrow, the four scrolling arrows, the four "cannot scroll
+// further" arrows, the dragging cross, the hourglass of the menus' waits and
+// a ball.
 #include <cstdint>
 
 #include "platform/window/Cursor.h"
 
 inline constexpr std::uint16_t kProgramIcon = 101;
+// The hourglass the menus show while the team editor starts or a network
+// game is joined.
+inline constexpr int kCursorWait = 126;
 
 // Registers the cursor and icon resources with the program's module. The
 // front door calls it once before the game starts.

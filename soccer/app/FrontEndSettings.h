@@ -11,8 +11,11 @@
 struct FrontEndSettings {
   bool m_networkGame = false;
   bool m_autoPlay = false;  // computer against computer
-  bool m_server = false;
-  int m_serviceProvider = 0;
+  // This machine hosts the network game.
+  bool m_isServer = true;
+  // 2000 IPX, 2001 TCP/IP, 2002 modem, 2003 serial cable.
+  int m_serviceProvider = 2000;
+  // The serial port chosen, 1 ... 4; 0 if none.
   int m_comPort = 0;
   // The real length of the whole match in minutes: twice the half length.
   int m_matchMinutes = 6;
@@ -39,7 +42,8 @@ inline MatchSettings MatchSettingsFor(const FrontEndSettings& chosen, const std:
 extern FrontEndSettings g_FrontEndSettings;
 // The full path of SOCCER.SDB the start-up found.
 extern std::string g_DatabasePath;
-// Whether the start-up found a team catalogue with at least two teams to play.
+// Whether the last scan found a team catalogue with at least two teams to
+// play (the catalogue itself is TeamCatalogue()).
 extern bool g_CatalogueUsable;
 // Where a new match takes its random seed from: the calendar time, or the
 // seed the command line fixed. The front door sets it; without it the seed is 0.

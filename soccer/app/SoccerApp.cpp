@@ -104,12 +104,11 @@ bool CSoccerApp::Initialize() {
   g_CatalogueUsable = catalogueUsable;
 
   // The libraries were loaded when the program started. FRONTEND.DLL holds the
-  // menus and GAMEUI.DLL the in-game dialogs; a direct match start shows
-  // neither, so it needs neither.
+  // menus, which a direct match start never shows. GAMEUI.DLL holds the
+  // in-game dialogs; nothing reads it yet, so a missing one is not reported.
   MissingFiles missing;
   missing.video = !g_videoLibrary.IsLoaded();
   missing.audio = !g_audioLibrary.IsLoaded();
-  missing.gameUi = !m_directMatch && !g_gameUiLibrary.IsLoaded();
   missing.frontEnd = !m_directMatch && !g_frontEndLibrary.IsLoaded();
   missing.catalogue = !catalogueUsable;
   if (missing.Any()) TellWhyFilesAreMissing(missing, m_databasePath, databaseProblem);
@@ -125,12 +124,27 @@ bool CSoccerApp::Initialize() {
   SetUpSound();
   StartAmbience();
 
-  // A direct match start stands where the front end would: the music starts
-  // and the match start stops it again.
+  if (m_directMatch) {
+    // A direct match start stands where the front end would: the music
+    // starts and the match start stops it again.
+    StartMusic();
+    return StartMatch();
+  }
+  if (m_frontEnd == nullptr || !m_frontEnd->Enter()) return ReportError(ErrorReportKind::kMainMenu);
+  m_displayMode = kDisplayFrontEnd;
   StartMusic();
-  if (m_directMatch) return StartMatch();
-  // There are no menus to enter yet.
-  return ReportError(ErrorReportKind::kMainMenu);
+  return true;
+}
+
+bool CSoccerApp::EnterMenus() {
+  ClearDisplay(0);
+  ReleaseDisplayPalette();
+  if (!LoadPalette(g_frontEndLibrary, "FRONTEND.ACT")) return false;
+  if (m_frontEnd == nullptr || !m_frontEnd->Enter()) return false;
+  StartAmbience();
+  m_displayMode = kDisplayFrontEnd;
+  StartMusic();
+  return true;
 }
 
 bool CSoccerApp::SetUpDisplay() {
@@ -211,8 +225,17 @@ bool CSoccerApp::FailMatchStart(ErrorReportKind kind) {
 }
 
 bool CSoccerApp::StartMatch() {
+  if (BuildMatch()) return true;
+  // A match that cannot start sends the player back to the menus; without
+  // them (or when they cannot be shown either) the program ends.
+  if (!m_directMatch && !EnterMenus() && m_window != 0) PostMessage(m_window, WM_CLOSE, 0, 0);
+  return false;
+}
+
+bool CSoccerApp::BuildMatch() {
   m_displayMode = kDisplayReady;
   StopMusic();
+  if (m_frontEnd != nullptr) m_frontEnd->Leave();
   ClearDisplay(0);
   ReleaseDisplayPalette();
   if (!LoadPalette(g_videoLibrary, "PALETTE.ACT")) return false;
@@ -282,11 +305,13 @@ void CSoccerApp::ReturnToFrontEnd(int code) {
   m_returnCode = code;
   m_displayMode = kDisplayReady;
   ShutDownMatch();
-  ClearDisplay(0);
-  ReleaseDisplayPalette();
-  // Without menus leaving the match ends the program; with them, a front end
-  // that cannot start closes it as well.
-  if (m_window != 0) PostMessage(m_window, WM_CLOSE, 0, 0);
+  // A match started from the command line ends the program; after one
+  // started from the menus, menus that cannot be shown close it as well.
+  if (m_directMatch || !EnterMenus()) {
+    ClearDisplay(0);
+    ReleaseDisplayPalette();
+    if (m_window != 0) PostMessage(m_window, WM_CLOSE, 0, 0);
+  }
 }
 
 void CSoccerApp::Terminate() {

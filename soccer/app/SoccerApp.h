@@ -24,6 +24,19 @@ enum DisplayMode : int {
   kDisplayFrontEnd = 3,
 };
 
+// The menus as the application enters and leaves them. The front end
+// provides them and the front door hands them to the application.
+class IFrontEnd {
+ public:
+  // Starts the title transition into the main menu; false when it cannot be shown.
+  virtual bool Enter() = 0;
+  // Gives the input and the frames back to the application.
+  virtual void Leave() = 0;
+
+ protected:
+  ~IFrontEnd() = default;
+};
+
 class CSoccerApp : public CApplication, public CCamera {
  public:
   CSoccerApp();
@@ -118,10 +131,16 @@ class CSoccerApp : public CApplication, public CCamera {
   // now, as if it had moved there (not while an in-game dialog has the input).
   void RefreshCursor();
 
-  // The game was started to go straight into a match (there are no menus or
-  // in-game dialogs yet): FRONTEND.DLL and GAMEUI.DLL are then not needed, and
-  // leaving the match ends the program.
+  // Shows the menus after the display has been taken over, and after every
+  // match: the front-end palette and the title transition. False (with the
+  // palette's report) when they cannot be shown.
+  bool EnterMenus();
+
+  // The game was started to go straight into a match from the command line:
+  // FRONTEND.DLL is then not needed, and leaving the match ends the program.
   bool m_directMatch = true;
+  // The menus (null: there are none to show).
+  IFrontEnd* m_frontEnd = nullptr;
   // Sound was switched off on the command line.
   bool m_noSound = false;
 
@@ -161,6 +180,8 @@ class CSoccerApp : public CApplication, public CCamera {
   // Brings a match start that failed back to where it began: the notice is
   // closed and the caller returns to the front end.
   bool FailMatchStart(ErrorReportKind kind);
+  // The match start proper; StartMatch adds what a failure leads to.
+  bool BuildMatch();
   // Refreshes the loading notice on the screen; at most every few frames'
   // worth of time, so that loading is not slowed down by waiting for the display.
   void ShowLoadingProgress(int position, bool force);

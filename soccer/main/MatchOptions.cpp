@@ -69,10 +69,10 @@ bool TakeMatchOptions(std::vector<std::string>& args, MatchOptions& options, std
 }
 
 std::string MatchUsage() {
-  return "  --match [HOME AWAY]  play HOME against AWAY (team identifiers or catalogue positions from 1;\n"
-         "                       alone: the first two teams)\n"
+  return "  --match [HOME AWAY]  skip the menus: play HOME against AWAY (team identifiers or catalogue\n"
+         "                       positions from 1; alone: the first two teams)\n"
          "  --minutes N          length of a half in minutes: 3, 5, 10, 15, 30 or 45 (default 3)\n"
-         "  --auto               the computer plays both teams\n";
+         "  --auto               skip the menus: the computer plays both teams\n";
 }
 
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-// The command line's direct match start (there are no menus yet):
+// The command line's direct match start, which skips the menus:
 //   --match [HOME AWAY]  the two teams by identifier or catalogue position
 //                        (1 is the first playable team); alone: the first two
 //   --minutes N          length of a half: 3, 5, 10, 15, 30 or 45 (default 3)

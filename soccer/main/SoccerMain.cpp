@@ -23,6 +23,7 @@
 #include "soccer/match/TeamDatabase.h"
 #include "soccer/app/Cursors.h"
 #include "soccer/app/ProgramDialogs.h"
+#include "soccer/frontend/FrontEnd.h"
 
 namespace {
 
@@ -88,21 +89,25 @@ int main(int argc, char** argv) {
   RegisterProgramDialogs();
   RegisterProgramCursorsAndIcon();
 
-  // There are no menus yet: the game goes straight into the match the command
-  // line asks for. A database without two teams is the start-up check's to
-  // report; teams that are not in a usable one are a mistake on the command line.
-  const std::string database = platform::FindTeamDatabase().value_or("");
-  std::vector<TeamCatalogueEntry> catalogue;
-  if (!database.empty() && ScanTeamCatalogue(database, catalogue) &&
-      !ResolveMatchSettings(match, database, g_FrontEndSettings, error)) {
-    std::fprintf(stderr, "soccer: %s\n", error.c_str());
-    return 2;
+  // The game opens on the menus; --match or --auto go straight into a match.
+  // For those, a database without two teams is the start-up check's to report;
+  // teams that are not in a usable one are a mistake on the command line.
+  const bool directMatch = match.match || match.autoPlay;
+  if (directMatch) {
+    const std::string database = platform::FindTeamDatabase().value_or("");
+    std::vector<TeamCatalogueEntry> catalogue;
+    if (!database.empty() && ScanTeamCatalogue(database, catalogue) &&
+        !ResolveMatchSettings(match, database, g_FrontEndSettings, error)) {
+      std::fprintf(stderr, "soccer: %s\n", error.c_str());
+      return 2;
+    }
+    g_FrontEndSettings.m_matchMinutes = match.halfMinutes * 2;
+    g_FrontEndSettings.m_autoPlay = match.autoPlay;
   }
-  g_FrontEndSettings.m_matchMinutes = match.halfMinutes * 2;
-  g_FrontEndSettings.m_autoPlay = match.autoPlay;
   if (options.seed) g_fixedSeed = *options.seed;
   g_MatchSeed = options.seed ? &FixedSeed : &CalendarSeed;
-  g_soccer.m_directMatch = true;
+  g_soccer.m_directMatch = directMatch;
+  g_soccer.m_frontEnd = &FrontEndForApplication();
   g_soccer.m_noSound = !options.sound;
   g_soccer.m_fixedStep = options.fixedStep;
 

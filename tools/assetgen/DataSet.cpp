@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "tools/assetgen/Formats.h"
+#include "tools/assetgen/FrontEnd.h"
 #include "tools/assetgen/Interface.h"
 #include "tools/assetgen/Palette.h"
 #include "tools/assetgen/Pitch.h"
@@ -53,13 +54,16 @@ std::vector<Resource> MakeAudioResources() {
 
 DataSet MakeDataSet() {
   DataSet d;
-  // The sounds are made beside the pictures; each part alone decides its bytes.
+  // The sounds, the music and the menus are made beside the match pictures;
+  // each part alone decides its bytes.
   std::thread audio([&d] {
     d.audio = MakeAudioResources();
     d.music = MakeMusic();
   });
+  std::thread frontEnd([&d] { d.frontEnd = FrontEndResources(MakeFrontEnd()); });
   d.video = MakeVideoResources();
   audio.join();
+  frontEnd.join();
   d.database = sdbwriter::FileBytes(MakeTeams());
   return d;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The whole generated data set: the items of VIDEO.DLL and AUDIO.DLL, and the
-// team database.
+// The whole generated data set: the items of VIDEO.DLL, AUDIO.DLL and
+// FRONTEND.DLL, and the team database.
 #include <string>
 #include <vector>
 
@@ -18,6 +18,7 @@ struct Resource {
 struct DataSet {
   std::vector<Resource> video;
   std::vector<Resource> audio;
+  std::vector<Resource> frontEnd;
   Bytes database;  // SOCCER.SDB
   std::vector<MusicFile> music;  // MUSIC/TRACK01.FLAC ...
 };

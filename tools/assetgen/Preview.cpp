@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "tools/assetgen/DataSet.h"
+#include "tools/assetgen/FrontEnd.h"
 #include "tools/assetgen/Interface.h"
 #include "tools/assetgen/Music.h"
 #include "tools/assetgen/Palette.h"
@@ -132,6 +133,48 @@ Image8 Scene(const std::vector<BuiltAnimation>& anims, const Palette& palette) {
   return view;
 }
 
+// A transition as it stands `ms` after it started: its background with every
+// element's frame of that moment at its hot spot.
+Image8 TransitionAt(const FrontEndSet& set, const char* background, const std::vector<std::string>& elements, int ms) {
+  Image8 out = *FindFrontEndPicture(set, background);
+  for (const std::string& name : elements) {
+    for (const FrontEndElement& e : set.elements) {
+      if (e.name != name) continue;
+      const std::size_t frame = std::min<std::size_t>(std::size_t(ms) / e.animation.defaultDuration, e.animation.frames.size() - 1);
+      const Ax2Image& im = e.animation.Visual(frame, 0).figure;
+      out.Blit(e.picture.Crop(im.source), e.x - im.hotX, e.y - im.hotY, 254);
+    }
+  }
+  return out;
+}
+
+// The menus: every background and button picture, and the main menu's and
+// the credits' in-transitions a third of the way.
+bool WriteFrontEndPreviews(const std::string& dir) {
+  const FrontEndSet set = MakeFrontEnd();
+  bool ok = true;
+  for (const FrontEndPicture& p : set.pictures) {
+    std::string base = p.name.substr(0, p.name.find('.'));
+    ok &= WritePng(dir + "/fe-" + base + ".png", p.image, set.palette, 254);
+  }
+  ok &= WritePng(dir + "/fe-mainin0-mid.png",
+                 TransitionAt(set, "TRANSITION0.BX2",
+                              {"M_IN_TITLE", "M_IN_LOGO0", "M_IN_LOGO1", "M_IN_FRIENDLY", "M_IN_MULTIPLAYER",
+                               "M_IN_AUTO", "M_IN_KADEREDOR", "M_IN_QUIT"},
+                              220),
+                 set.palette);
+  ok &= WritePng(dir + "/fe-creditsin-mid.png",
+                 TransitionAt(set, "TRANSITION1.BX2",
+                              {"CR_IN_TITLE", "CR_IN_PRODUCTION", "CR_IN_1STRIP", "CR_IN_2STRIP", "CR_IN_3STRIP",
+                               "CR_IN_4STRIP", "CR_IN_WWW", "M_IN_QUIT"},
+                              330),
+                 set.palette);
+  Image8 swatches(256, 256, 0);
+  for (int i = 0; i < 256; ++i) swatches.Fill(Rect{(i % 16) * 16, (i / 16) * 16, (i % 16) * 16 + 16, (i / 16) * 16 + 16}, std::uint8_t(i));
+  ok &= WritePng(dir + "/fe-palette.png", swatches, set.palette);
+  return ok;
+}
+
 // A music track's waveform: a column per slice of time, the left channel above
 // the right, each drawn from its lowest to its highest sample, with a tick at
 // every ten seconds.
@@ -182,6 +225,7 @@ bool WritePreviews(const std::string& dir) {
     std::string base = a.spec.ax2.substr(0, a.spec.ax2.find('.'));
     ok &= WritePng(dir + "/anim-" + base + ".png", AnimationSheet(a, palette), palette);
   }
+  ok &= WriteFrontEndPreviews(dir);
   return ok;
 }
 

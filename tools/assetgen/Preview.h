@@ -1,5 +1,6 @@
 #pragma once
-// Contact sheets for reviewers: the pitch, STATIC.BX2 and every animation.
+// Contact sheets for reviewers: the pitch, STATIC.BX2, every animation, and
+// the menus' backgrounds, button pictures and two transitions caught midway.
 #include <string>
 
 namespace assetgen {

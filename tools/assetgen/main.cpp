@@ -1,8 +1,10 @@
 // assetgen: generates the default data set of the game.
 //
-//   assetgen --out DIR       writes VIDEO.DLL, AUDIO.DLL, SOCCER.SDB and MUSIC/ into DIR
+//   assetgen --out DIR       writes VIDEO.DLL, AUDIO.DLL, FRONTEND.DLL, SOCCER.SDB and
+//                            MUSIC/ into DIR
 //   assetgen --files DIR     writes every resource item as a file of its own
-//                            (DIR/VIDEO/..., DIR/AUDIO/...) and SOCCER.SDB
+//                            (DIR/VIDEO/..., DIR/AUDIO/..., DIR/FRONTEND/...)
+//                            and SOCCER.SDB
 //   assetgen --preview DIR   writes PNG contact sheets for reviewers into DIR
 //   assetgen --setup-sounds FILE.cpp
 //                            writes the setup library's four WAV files as a
@@ -103,8 +105,10 @@ int main(int argc, char** argv) {
   assetgen::DataSet data = assetgen::MakeDataSet();
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
-  bool ok = mode == "--files" ? WriteFolder(dir / "VIDEO", data.video) && WriteFolder(dir / "AUDIO", data.audio)
-                              : WriteLibrary(dir / "VIDEO.DLL", data.video) && WriteLibrary(dir / "AUDIO.DLL", data.audio);
+  bool ok = mode == "--files" ? WriteFolder(dir / "VIDEO", data.video) && WriteFolder(dir / "AUDIO", data.audio) &&
+                                    WriteFolder(dir / "FRONTEND", data.frontEnd)
+                              : WriteLibrary(dir / "VIDEO.DLL", data.video) && WriteLibrary(dir / "AUDIO.DLL", data.audio) &&
+                                    WriteLibrary(dir / "FRONTEND.DLL", data.frontEnd);
   ok = ok && WriteFile(dir / "SOCCER.SDB", data.database);
   std::vector<assetgen::Resource> music;
   for (const assetgen::MusicFile& track : data.music) music.push_back({track.name, track.data});

@@ -170,6 +170,10 @@ TEST_F(SdlBackendTest, AltEnterIsTheWindowsAndNotTheGames) {
   if (window != nullptr) {
     EXPECT_NE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
   }
+  // The game can leave full screen (another program is to be seen).
+  EXPECT_TRUE(IsWindowFullscreen());
+  SetWindowFullscreen(false);
+  EXPECT_FALSE(IsWindowFullscreen());
 }
 
 TEST_F(SdlBackendTest, AltReleasedAfterAltEnterDoesNotAskForTheWindowMenu) {

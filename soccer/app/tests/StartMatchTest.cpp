@@ -142,14 +142,14 @@ TEST_F(StartMatchTest, AMissingPaletteEndsTheStartBeforeAnythingIsBuilt) {
 
 TEST_F(StartMatchTest, TheStartUpCheckAsksOnlyForWhatTheStartUses) {
   // The folder holds VIDEO.DLL alone: no AUDIO.DLL, GAMEUI.DLL, FRONTEND.DLL
-  // or SOCCER.SDB. A direct match start shows neither menus nor in-game
-  // dialogs, so it misses only the sounds and the teams.
+  // or SOCCER.SDB. A direct match start shows no menus, so it misses only the
+  // sounds and the teams; nothing reads the in-game dialogs' pictures yet.
   struct Case {
     bool directMatch;
     std::vector<std::string> rows;  // top to bottom
   } cases[] = {
       {true, {"SOCCER.SDB", "AUDIO.DLL"}},
-      {false, {"SOCCER.SDB", "FRONTEND.DLL", "GAMEUI.DLL", "AUDIO.DLL"}},
+      {false, {"SOCCER.SDB", "FRONTEND.DLL", "AUDIO.DLL"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.directMatch ? "direct match" : "with menus");

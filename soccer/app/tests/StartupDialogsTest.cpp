@@ -90,9 +90,9 @@ TEST(StartupDialogsTest, ProgramDialogTemplatesRead) {
 
 TEST(StartupDialogsTest, CursorsAndIconAreProgramResources) {
   RegisterProgramCursorsAndIcon();
-  for (int resource : {kCursorScrollUp, kCursorScrollDown, kCursorNoScrollUp, kCursorNoScrollDown,
+  for (int resource : std::initializer_list<int>{kCursorScrollUp, kCursorScrollDown, kCursorNoScrollUp, kCursorNoScrollDown,
                        kCursorNoScrollRight, kCursorNoScrollLeft, kCursorScrollLeft, kCursorScrollRight,
-                       kCursorNormal, kCursorDrag}) {
+                       kCursorNormal, kCursorDrag, kCursorWait}) {
     const platform::CursorHandle cursor = ProgramCursor(resource);
     ASSERT_NE(cursor, nullptr) << resource;
     EXPECT_EQ(cursor->kind, platform::Cursor::Kind::Image) << resource;

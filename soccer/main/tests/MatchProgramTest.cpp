@@ -72,7 +72,7 @@ class MatchProgramTest : public ::testing::Test {
   void ResetData() {
     fs::remove_all(m_dir);
     fs::create_directories(m_dir / "data");
-    for (const char* name : {"VIDEO.DLL", "AUDIO.DLL", "SOCCER.SDB"}) {
+    for (const char* name : {"VIDEO.DLL", "AUDIO.DLL", "FRONTEND.DLL", "SOCCER.SDB"}) {
       if (fs::exists(DataSet() / name)) fs::copy_file(DataSet() / name, m_dir / "data" / name);
     }
   }
@@ -214,10 +214,15 @@ TEST_F(MatchProgramTest, ADatabaseWithOneTeamIsNotUsable) {
   sdb[8] = 1;
   sdb[9] = sdb[10] = sdb[11] = 0;
   WriteBytes(Data("SOCCER.SDB"), sdb);
-  const Result r = Run({"--frames", "5"});
+  // Continuing into a match without teams fails at the players.
+  Result r = Run({"--match", "--frames", "5"});
   EXPECT_NE(r.err.find("Dateiname: SOCCER.SDB"), std::string::npos) << r.err;
-  // Continuing without teams fails at the players.
   EXPECT_NE(r.err.find(std::string(kOpening) + "Laden der Spielerfiguren."), std::string::npos) << r.err;
+  // Continuing into the menus shows them; no match is started.
+  r = Run({"--frames", "5"});
+  EXPECT_NE(r.err.find("Dateiname: SOCCER.SDB"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find(kOpening), std::string::npos) << r.err;
+  EXPECT_EQ(r.status, 0) << r.err;
 }
 
 TEST_F(MatchProgramTest, DamagedDataIsReported) {
