@@ -132,12 +132,76 @@ ArgbImage Hourglass() {
   return image;
 }
 
+struct Capsule {
+  Pt a, b;
+  double r;
+  bool Contains(Pt p) const {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double length2 = dx * dx + dy * dy;
+    double t = length2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / length2 : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    const double ex = p.x - (a.x + t * dx), ey = p.y - (a.y + t * dy);
+    return ex * ex + ey * ey <= r * r;
+  }
+};
+
+// An aiming cross in a ring, red in the middle: the shot goes where it points.
+ArgbImage AimingCross() {
+  ArgbImage image = Blank();
+  Paint(image, [](Pt p) {
+    const double dx = p.x - 12, dy = p.y - 12;
+    const double r = std::sqrt(dx * dx + dy * dy);
+    const bool ring = r >= 6.5 && r <= 9.5;
+    const bool cross = (std::fabs(dx) <= 1.5 && std::fabs(dy) >= 3.5 && std::fabs(dy) <= 12) ||
+                       (std::fabs(dy) <= 1.5 && std::fabs(dx) >= 3.5 && std::fabs(dx) <= 12);
+    return ring || cross;
+  });
+  for (int y = 10; y < 14; ++y)
+    for (int x = 10; x < 14; ++x) image.pixels[y * kSize + x] = (x == 10 || x == 13 || y == 10 || y == 13) ? kBlack : kRed;
+  return image;
+}
+
+// An open hand, four fingers up and the thumb to the side: grab and drag.
+ArgbImage OpenHand() {
+  ArgbImage image = Blank();
+  const Capsule parts[] = {
+      {{7.5, 5}, {7.5, 12}, 1.6},   {{10.5, 3}, {10.5, 12}, 1.6}, {{13.5, 3.5}, {13.5, 12}, 1.6},
+      {{16.5, 6}, {16.5, 13}, 1.6}, {{4, 11}, {7.5, 16}, 1.7},    {{8, 14}, {15.5, 14}, 4.2},
+      {{9.5, 18.5}, {14, 18.5}, 3},
+  };
+  Paint(image, [&](Pt p) {
+    for (const Capsule& c : parts)
+      if (c.Contains(p)) return true;
+    return false;
+  });
+  return image;
+}
+
+// The normal arrow with a ball below it.
+ArgbImage ArrowWithBall() {
+  ArgbImage image = NormalArrow();
+  constexpr double cx = 17.5, cy = 17.5, r = 5.5;
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+      const double d = std::sqrt(dx * dx + dy * dy);
+      if (d > r) continue;
+      const bool patch = d < 2.2 || (d > 3.6 && d < 4.6 && (dy < -2 || dx > 2.5));
+      image.pixels[y * kSize + x] = d > r - 1.0 || patch ? kBlack : kWhite;
+    }
+  }
+  return image;
+}
+
 // The image and hot spot of a cursor resource; false for a number the program has no cursor for.
 bool CursorImage(int resource, ArgbImage& image, int& hx, int& hy) {
   switch (resource) {
     case kCursorNormal: image = NormalArrow(); hx = 0; hy = 0; return true;
     case kCursorDrag: image = DragCross(); hx = 12; hy = 12; return true;
     case kCursorWait: image = Hourglass(); hx = 12; hy = 12; return true;
+    case kCursorShot: image = AimingCross(); hx = 12; hy = 12; return true;
+    case kCursorTitle: image = OpenHand(); hx = 11; hy = 11; return true;
+    case kCursorHoldingBall: image = ArrowWithBall(); hx = 0; hy = 0; return true;
     case kCursorScrollUp: image = ScrollArrow(0, -1, false, hx, hy); return true;
     case kCursorScrollDown: image = ScrollArrow(0, 1, false, hx, hy); return true;
     case kCursorScrollLeft: image = ScrollArrow(-1, 0, false, hx, hy); return true;
@@ -153,7 +217,8 @@ bool CursorImage(int resource, ArgbImage& image, int& hx, int& hy) {
 constexpr int kCursorResources[] = {kCursorScrollUp,     kCursorScrollDown,  kCursorNoScrollUp,
                                     kCursorNoScrollDown, kCursorNoScrollRight, kCursorNoScrollLeft,
                                     kCursorScrollLeft,   kCursorScrollRight, kCursorNormal,
-                                    kCursorDrag,         kCursorWait};
+                                    kCursorDrag,         kCursorWait,         kCursorShot,
+                                    kCursorTitle,        kCursorHoldingBall};
 
 // A ball: white with black patches and outline.
 ArgbImage BallIcon() {

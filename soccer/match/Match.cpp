@@ -66,6 +66,7 @@ void CMatch::ResetMatch(const MatchSettings& settings) {
   m_statisticsLines = {};
   m_substitutionRequested = false;
   m_substitutionsLeft = 3;
+  m_pendingSubstitutions[0] = m_pendingSubstitutions[1] = PendingSubstitution{};
   m_half = 1;
   m_claimDistance = kNoClaim;
   m_frames = 0;
@@ -73,6 +74,7 @@ void CMatch::ResetMatch(const MatchSettings& settings) {
   m_events.Clear();
   m_random.Seed(settings.seed);
   m_kickOffTeam = m_random.Below(2);
+  m_host->ClearScorerLists();
 }
 
 bool CMatch::CreateFixedSprites(const MatchLook& look) {
@@ -134,7 +136,9 @@ bool CMatch::InitSprites(const MatchLook& look) {
   }
   ResolveKitClash(*m_teams[0], *m_teams[1], range);
 
-  // The strategy dialog's choosers come with the in-game dialogs.
+  // The strategy dialog lists the formations for the human team's players
+  // before the teams choose theirs, so that it shows the one chosen.
+  m_host->FillFormationChooser();
   m_teams[0]->SelectFormation();
   m_teams[1]->SelectFormation();
   m_host->ShowMessage(8, 0);
@@ -261,6 +265,7 @@ void CMatch::RebuildStatistics() {
     s.corners[t] = m_corners[t];
   }
   m_statisticsLines = BuildStatisticsLines(s);
+  m_host->SetStatisticsTexts(m_statisticsLines);
 }
 
 // ---------------------------------------------------------------------------
@@ -363,6 +368,7 @@ void CMatch::OnGoal(int goalLine) {
   char text[64];
   std::snprintf(text, sizeof text, "%s (%02d)", name.c_str(), GoalMinute(second));
   m_scorerTexts[scoring].push_back(text);
+  m_host->AddScorer(scoring, text);
   LogEvent("goal %s %s", TeamId(scoring), text);
   if (m_networkMode == kNetworkServer) m_host->SendScorer(scoring);
   SetState(MakeState<CStateCenterKick>(this, 1 - scoring), true);
@@ -433,6 +439,82 @@ void CMatch::OnDialogResult(int code) {
   for (double& third : m_ballInThirdSeconds) third = 0.0;
 }
 
+
+// ---------------------------------------------------------------------------
+// Substitutions and strategy
+
+bool CMatch::RequestSubstitution(int team, int benchIndex, int fieldIndex) {
+  if ((team != 0 && team != 1) || m_teams[team] == nullptr) return false;
+  const CTeam& side = *m_teams[team];
+  if (benchIndex < 0 || benchIndex >= side.ReserveCount()) return false;
+  // The goalkeeper stays on: the dialog never offers him.
+  if (fieldIndex < 1 || fieldIndex >= side.PlayerCount()) return false;
+  const bool local = team == m_humanTeam;
+  if (local && (m_substitutionRequested || m_substitutionsLeft <= 0)) return false;
+  if (m_networkMode == kNetworkClient && local) {
+    // The server keeps the client's request and carries it out.
+    m_host->SendSubstitutionRequest(benchIndex, fieldIndex);
+  } else {
+    if (m_pendingSubstitutions[team].IsPending()) return false;
+    m_pendingSubstitutions[team] = PendingSubstitution{benchIndex, fieldIndex};
+  }
+  if (local) {
+    m_substitutionRequested = true;
+    --m_substitutionsLeft;
+  }
+  return true;
+}
+
+void CMatch::SubstitutionCarriedOut(int team) {
+  if (team != 0 && team != 1) return;
+  m_pendingSubstitutions[team] = PendingSubstitution{};
+  if (team == m_humanTeam) m_substitutionRequested = false;
+}
+
+void CMatch::OnPlayerRemoved(int team, int fieldIndex) {
+  if (team != 0 && team != 1) return;
+  PendingSubstitution& pending = m_pendingSubstitutions[team];
+  if (!pending.IsPending()) return;
+  if (pending.fieldIndex == fieldIndex) {
+    // Without this the request would stay under way for the rest of the
+    // match, the dialog closed and the substitution used up.
+    pending = PendingSubstitution{};
+    if (team == m_humanTeam && m_substitutionRequested) {
+      m_substitutionRequested = false;
+      ++m_substitutionsLeft;
+    }
+  } else if (pending.fieldIndex > fieldIndex) {
+    --pending.fieldIndex;
+  }
+}
+
+bool CMatch::ChooseFormation(int team, int formation) {
+  if ((team != 0 && team != 1) || m_teams[team] == nullptr) return false;
+  if (formation < 0 || formation >= kBuiltInFormationCount) return false;
+  const Formation& chosen = BuiltInFormations()[std::size_t(formation)];
+  if (chosen.m_playerCount != m_teams[team]->PlayerCount()) return false;
+  if (m_networkMode == kNetworkClient && team == m_humanTeam) {
+    m_host->SendFormation(formation);
+  } else {
+    m_teams[team]->SetFormation(chosen);
+  }
+  return true;
+}
+
+bool CMatch::ChooseTactics(int team, int tacticsOwnHalf, int tacticsOpponentHalf, int reaction) {
+  if ((team != 0 && team != 1) || m_teams[team] == nullptr) return false;
+  auto valid = [](int value) { return value == 0 || value == 1; };
+  if (!valid(tacticsOwnHalf) || !valid(tacticsOpponentHalf) || !valid(reaction)) return false;
+  if (m_networkMode == kNetworkClient && team == m_humanTeam) {
+    m_host->SendStrategy(tacticsOwnHalf, tacticsOpponentHalf, reaction);
+  } else {
+    CTeam& side = *m_teams[team];
+    side.m_tacticsOwnHalf = tacticsOwnHalf;
+    side.m_tacticsOpponentHalf = tacticsOpponentHalf;
+    side.m_reaction = reaction;
+  }
+  return true;
+}
 
 // ---------------------------------------------------------------------------
 // Queries

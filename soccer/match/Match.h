@@ -70,6 +70,15 @@ struct MatchLook {
   const CImage* goalPictures[3] = {nullptr, nullptr, nullptr};
 };
 
+// A substitution that waits for the next restart, one per team: the
+// reserve's place on the bench and the place in the list of players on the
+// pitch of the one going off; -1 in both while none waits.
+struct PendingSubstitution {
+  std::int32_t benchIndex = -1;
+  std::int32_t fieldIndex = -1;
+  bool IsPending() const { return benchIndex != -1 && fieldIndex != -1; }
+};
+
 // One goal of the scorer list.
 struct GoalRecord {
   std::string m_name;  // the scorer, as stored (Windows-1252)
@@ -135,6 +144,32 @@ class CMatch {
   void EndHalf();
   // 1 continues after half time; the other results are the program's.
   void OnDialogResult(int code);
+
+  // ---- what the in-game dialogs and the network peer ask for
+  // A substitution for `team`: the reserve at `benchIndex` for the player at
+  // `fieldIndex` on the pitch. The substitution dialog asks for the local
+  // side (the human team); a network server asks for its client's side when
+  // the client's request arrives. A network client sends its own request to
+  // the server instead of keeping it. A request of the local side uses up one
+  // of its substitutions left and keeps the dialog closed until it has been
+  // carried out or cancelled. False, and nothing changes, for a team, bench
+  // place or pitch place that names nobody, for the goalkeeper, while the
+  // team has one waiting already, and for a local side with none left.
+  bool RequestSubstitution(int team, int benchIndex, int fieldIndex);
+  // The waiting substitution of `team` has been carried out: nothing waits
+  // any more, and the local side may ask for the next one.
+  void SubstitutionCarriedOut(int team);
+  // The player at `fieldIndex` of `team` has left the pitch for good (the
+  // list was renumbered). A waiting substitution of his cannot be carried
+  // out: it is cancelled, and the local side gets the substitution back and
+  // may ask again. One of a player after him follows his new place.
+  void OnPlayerRemoved(int team, int fieldIndex);
+  // The strategy dialog's choice for `team`: the built-in formation
+  // `formation`, which must have as many players as the team has on the
+  // pitch, and the tactics (0 or 1 each). A network client sends them to the
+  // server instead. False, and nothing changes, for a value out of range.
+  bool ChooseFormation(int team, int formation);
+  bool ChooseTactics(int team, int tacticsOwnHalf, int tacticsOpponentHalf, int reaction);
 
   // Writes one event line (printf-style; EventLog.h lists the words).
   void LogEvent(const char* format, ...) __attribute__((format(printf, 2, 3)));
@@ -207,8 +242,12 @@ class CMatch {
   double m_gameMatchSeconds = kGameMatchSeconds;
   int m_half = 1;
   int m_networkMode = kNetworkLocal;
+  // The local side's substitution request is under way (set by
+  // RequestSubstitution, cleared when it has been carried out or cancelled),
+  // and how many it may still ask for.
   bool m_substitutionRequested = false;
   int m_substitutionsLeft = 3;
+  PendingSubstitution m_pendingSubstitutions[2];
   double m_claimDistance = kNoClaim;
   std::vector<std::uint8_t> m_teamChunks[2];
 

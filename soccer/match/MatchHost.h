@@ -12,6 +12,7 @@
 // override the sends.
 #include <string>
 
+#include "soccer/match/MatchRules.h"
 #include "soccer/match/NetworkUpdates.h"
 
 class CMatchHost {
@@ -32,6 +33,18 @@ class CMatchHost {
   }
   // The strategy dialog's formation chooser shows built-in formation `index`.
   virtual void ShowFormation(int index) { (void)index; }
+  // The strategy dialog's formation chooser is made again for the number of
+  // players the human team has on the pitch (at set-up, after a sending-off).
+  virtual void FillFormationChooser() {}
+  // The statistics dialog: its five lines (rebuilt every three seconds), a
+  // goal's line in the scoring team's scorer list, and both lists emptied for
+  // a new match.
+  virtual void SetStatisticsTexts(const StatisticsLines& lines) { (void)lines; }
+  virtual void AddScorer(int team, const std::string& text) {
+    (void)team;
+    (void)text;
+  }
+  virtual void ClearScorerLists() {}
 
   // A sound effect from AUDIO.DLL: its resource name, whether it loops, how
   // long it may play (0: to its end), volume in hundredths of a decibel
@@ -68,6 +81,19 @@ class CMatchHost {
   virtual void SendStatistics() {}
   virtual void SendScorer(int team) { (void)team; }
   virtual void SendHalf(int half) { (void)half; }
+  // What a network client's in-game dialogs send instead of changing its own
+  // match: a substitution request, the formation (a built-in formation's
+  // index) and the three tactics.
+  virtual void SendSubstitutionRequest(int benchIndex, int fieldIndex) {
+    (void)benchIndex;
+    (void)fieldIndex;
+  }
+  virtual void SendFormation(int formation) { (void)formation; }
+  virtual void SendStrategy(int tacticsOwnHalf, int tacticsOpponentHalf, int reaction) {
+    (void)tacticsOwnHalf;
+    (void)tacticsOpponentHalf;
+    (void)reaction;
+  }
 
   // The statistics dialog opens at the end of a half (final: at the end of
   // the match). The answer is a dialog result as the match's OnDialogResult takes

@@ -90,9 +90,11 @@ TEST(StartupDialogsTest, ProgramDialogTemplatesRead) {
 
 TEST(StartupDialogsTest, CursorsAndIconAreProgramResources) {
   RegisterProgramCursorsAndIcon();
-  for (int resource : std::initializer_list<int>{kCursorScrollUp, kCursorScrollDown, kCursorNoScrollUp, kCursorNoScrollDown,
-                       kCursorNoScrollRight, kCursorNoScrollLeft, kCursorScrollLeft, kCursorScrollRight,
-                       kCursorNormal, kCursorDrag, kCursorWait}) {
+  const int resources[] = {kCursorScrollUp,    kCursorScrollDown,  kCursorNoScrollUp, kCursorNoScrollDown,
+                           kCursorNoScrollRight, kCursorNoScrollLeft, kCursorScrollLeft, kCursorScrollRight,
+                           kCursorNormal,        kCursorDrag,        kCursorShot,       kCursorTitle,
+                           kCursorHoldingBall,   kCursorWait};
+  for (int resource : resources) {
     const platform::CursorHandle cursor = ProgramCursor(resource);
     ASSERT_NE(cursor, nullptr) << resource;
     EXPECT_EQ(cursor->kind, platform::Cursor::Kind::Image) << resource;
