@@ -353,6 +353,24 @@ void CSoccerApp::OnPaint(PaintStruct*) {
 
 void CSoccerApp::OnKeyDown(std::uint32_t key) {
   switch (key) {
+    case VK_ESCAPE:
+      if (m_firstFrameSeen && TimeGetTime() - m_firstFrameTime > kMenuKeyDelayMs) OpenMenuDialog();
+      break;
+    case VK_F1:
+      OpenHelpDialog();
+      break;
+    case VK_F2:
+      OpenSubstitutionDialog();
+      break;
+    case VK_F3:
+      OpenStrategyDialog();
+      break;
+    case VK_F4:
+      OpenPlayStatisticsDialog();
+      break;
+    case VK_F5:
+      OpenCreditsDialog();
+      break;
     case VK_TAB:
       m_scoreboardShown = !m_scoreboardShown;
       break;
@@ -477,6 +495,12 @@ void CSoccerApp::ChooseCursor(int* cursor, const Point&) {
   if (cursor != nullptr) *cursor = kCursorNormal;
 }
 void CSoccerApp::ReceiveNetwork() {}
+void CSoccerApp::OpenMenuDialog() {}
+void CSoccerApp::OpenHelpDialog() {}
+void CSoccerApp::OpenSubstitutionDialog() {}
+void CSoccerApp::OpenStrategyDialog() {}
+void CSoccerApp::OpenPlayStatisticsDialog() {}
+void CSoccerApp::OpenCreditsDialog() {}
 void CSoccerApp::UpdateMatch(std::uint32_t) {}
 void CSoccerApp::Hook1() {}
 void CSoccerApp::Hook2() {}

@@ -54,8 +54,10 @@ class CSoccerApp : public CApplication, public CCamera {
   void OnPaint(platform::PaintStruct* paint) override;
 
   // Input of the match view: arrows scroll, Tab and F9 switch the scoreboard
-  // and the frame rate, Pause pauses; the mouse scrolls at the edges and drags
-  // the view with the middle button.
+  // and the frame rate, Pause pauses, numeric pad * switches the ambience and
+  // + and - move the master volume, Esc (once the first frame is more than
+  // 250 ms old) and F1-F5 open the in-game dialogs; the mouse scrolls at the
+  // edges and drags the view with the middle button.
   void OnKeyDown(std::uint32_t virtualKey) override;
   void OnKeyUp(std::uint32_t virtualKey) override;
   void OnMouseMove(std::uint32_t keyFlags, const platform::Point* point) override;
@@ -118,6 +120,21 @@ class CSoccerApp : public CApplication, public CCamera {
   // The master volume (numeric pad + and -): the primary volume moved by
   // `step`, clamped to 0 ... -10000.
   void ChangeMasterVolume(std::int32_t step);
+
+  // The in-game dialogs the keys open, as the in-game menu's buttons open
+  // them: the menu (Esc), help (F1), substitution (F2), strategy (F3), the
+  // statistics as they stand during play (F4) and the credits (F5). The
+  // in-game dialogs fill them; without them the keys do nothing.
+  virtual void OpenMenuDialog();
+  virtual void OpenHelpDialog();
+  virtual void OpenSubstitutionDialog();
+  virtual void OpenStrategyDialog();
+  virtual void OpenPlayStatisticsDialog();
+  virtual void OpenCreditsDialog();
+
+  // Esc opens the menu only this long after the first frame of a match, so
+  // that the key that started it does not open the menu at once.
+  static constexpr std::uint32_t kMenuKeyDelayMs = 250;
 
   // Where the camera looks when a match has been set up: the ball's picture
   // point (the centre spot until there is a ball).

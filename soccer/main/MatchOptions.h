@@ -30,3 +30,9 @@ std::string MatchUsage();
 // catalogue has fewer than two teams.
 bool ResolveMatchSettings(const MatchOptions& options, const std::string& databasePath, FrontEndSettings& settings,
                           std::string& error);
+
+struct InputRecording;
+
+// The direct match start of a recorded match: its two teams, its half length
+// and whether a person played in it.
+MatchOptions RecordedMatchOptions(const InputRecording& recording);
