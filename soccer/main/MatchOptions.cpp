@@ -139,3 +139,11 @@ MatchOptions RecordedMatchOptions(const InputRecording& recording) {
   options.autoPlay = recording.humanTeam < 0;
   return options;
 }
+
+bool RecordedMatchSettings(const InputRecording& recording, const std::string& databasePath, MatchSettings& settings,
+                           std::string& error) {
+  FrontEndSettings chosen;
+  if (!ResolveMatchSettings(RecordedMatchOptions(recording), databasePath, chosen, error)) return false;
+  settings = MatchSettingsFor(chosen, databasePath, recording.seed);
+  return true;
+}

@@ -1,5 +1,6 @@
 #include "soccer/match/InputRecording.h"
 
+#include <algorithm>
 #include <charconv>
 #include <set>
 
@@ -151,14 +152,31 @@ bool ReadInputRecording(const std::string& path, InputRecording& recording, std:
   return true;
 }
 
+namespace {
+
+// The part of a line around `at` that a message can show.
+std::string Excerpt(const std::string& line, std::size_t at) {
+  constexpr std::size_t kBefore = 20, kLength = 60;
+  const std::size_t start = at > kBefore ? at - kBefore : 0;
+  std::string part = line.substr(start, kLength);
+  if (start > 0) part = "..." + part;
+  if (start + kLength < line.size()) part += "...";
+  return "\"" + part + "\"";
+}
+
+}  // namespace
+
 std::string CompareRecordingResult(const std::vector<std::string>& recorded,
                                    const std::vector<std::string>& replayed) {
   const std::size_t n = std::min(recorded.size(), replayed.size());
   for (std::size_t i = 0; i < n; ++i) {
-    if (recorded[i] != replayed[i]) {
-      return "line " + std::to_string(i + 1) + " of the result differs: recorded \"" + recorded[i] +
-             "\", replayed \"" + replayed[i] + "\"";
-    }
+    const std::string& a = recorded[i];
+    const std::string& b = replayed[i];
+    if (a == b) continue;
+    std::size_t at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+    return "line " + std::to_string(i + 1) + " of the result, column " + std::to_string(at + 1) + ": recorded " +
+           Excerpt(a, at) + ", replayed " + Excerpt(b, at);
   }
   if (recorded.size() != replayed.size()) {
     return "the recorded result has " + std::to_string(recorded.size()) + " lines, the replay " +
