@@ -68,8 +68,8 @@ std::string RecordingEndLine(std::int64_t frame);
 
 // Reads the text. False with "line N: reason" for anything that is not a
 // recording: an unknown or repeated header key, a value out of range, a
-// missing header or separator, an input that does not parse, frames that go
-// backwards or beyond the end, input after the end.
+// missing header key or separator, an input that does not parse, frames that
+// go backwards (the end's included). Everything after the end is the result.
 bool ParseInputRecording(std::string_view text, InputRecording& recording, std::string& error);
 // The same from a file (at most kMaxRecordingBytes); the reason starts with the path.
 bool ReadInputRecording(const std::string& path, InputRecording& recording, std::string& error);
