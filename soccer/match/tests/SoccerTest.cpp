@@ -251,13 +251,13 @@ TEST_F(SoccerTest, ARecordedMatchIsPlayedAgainWithItsInputsAtTheirFrames) {
   const std::string path = (m_dir / "match.txt").string();
   const platform::Point pitch{300, 200};
   auto start = [this](std::unique_ptr<CSoccer> m) {
-    m->m_fixedStep = 20;
-    m->ResetMatch();
-    EXPECT_TRUE(m->InitSprites(nullptr));
-    m->m_displayMode = kDisplayMatch;
-    m->m_match->SetState(MakeState<CStateNormal>(m->m_match.get()), true);
-    m->m_match->SetControlledPlayer(&Player(0, 9));
-    return m;
+    m_match = std::move(m);
+    m_match->m_fixedStep = 20;
+    m_match->ResetMatch();
+    EXPECT_TRUE(m_match->InitSprites(nullptr));
+    m_match->m_displayMode = kDisplayMatch;
+    m_match->m_match->SetState(MakeState<CStateNormal>(m_match->m_match.get()), true);
+    m_match->m_match->SetControlledPlayer(&Player(0, 9));
   };
   auto turns = [](CSoccer& m, int n) {
     for (int i = 0; i < n && m.m_match != nullptr; ++i) m.OnIdle(1000, 20);
@@ -270,7 +270,7 @@ TEST_F(SoccerTest, ARecordedMatchIsPlayedAgainWithItsInputsAtTheirFrames) {
   // Five frames, a run ordered after the third.
   auto recorder = std::make_unique<CSoccer>();
   recorder->m_recordPath = path;
-  m_match = start(std::move(recorder));
+  start(std::move(recorder));
   turns(*m_match, 3);
   m_match->OnLButtonDown(0, &pitch);
   m_match->OnLButtonUp(0, &pitch);
@@ -295,7 +295,7 @@ TEST_F(SoccerTest, ARecordedMatchIsPlayedAgainWithItsInputsAtTheirFrames) {
   // clicks do not reach it.
   auto replayer = std::make_unique<CSoccer>();
   replayer->m_replay = recording;
-  m_match = start(std::move(replayer));
+  start(std::move(replayer));
   m_match->OnLButtonDown(0, &pitch);
   m_match->OnLButtonUp(0, &pitch);
   turns(*m_match, 3);
@@ -312,7 +312,7 @@ TEST_F(SoccerTest, ARecordedMatchIsPlayedAgainWithItsInputsAtTheirFrames) {
   recording.result.back() += " ";
   auto differing = std::make_unique<CSoccer>();
   differing->m_replay = recording;
-  m_match = start(std::move(differing));
+  start(std::move(differing));
   turns(*m_match, 10);
   EXPECT_TRUE(m_match->m_replayDiffers);
   EXPECT_EQ(m_match->m_replayVerdict.rfind("the replay differs from the recording: line ", 0), 0u);
