@@ -11,6 +11,9 @@
 //   [game]   intro      1 = play the intro video
 //            sound      1 = play sound
 //   [data]   folder     the data folder; empty = $KORVALEN_DATA, else beside the program
+//   [network] port, discovery, discoveryport, timeout, modem, com1 ... com4:
+//            where a network game listens and looks and which devices it opens
+//            (platform/net/NetSettings.h; the environment overrides them)
 //
 // Adding a key: one row in kGameSettingKeys (GameSettings.cpp): section, name,
 // kind (text, 0/1 or a whole number with its range), default and the comment

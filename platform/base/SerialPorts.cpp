@@ -3,6 +3,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
+#include "platform/base/GameSettings.h"
+
 namespace platform {
 
 namespace {
@@ -11,7 +15,12 @@ std::function<bool(int)> g_probeHook;
 
 std::string SerialPortDevice(int number) {
   if (number < 1 || number > 4) return {};
-  return "/dev/ttyS" + std::to_string(number - 1);
+  const std::string n = std::to_string(number);
+  // The environment for one run, else [network] comN of soccer.ini (default /dev/ttyS0 ...).
+  const char* device = std::getenv(("KORVALEN_COM" + n).c_str());
+  if (device != nullptr && *device != '\0') return device;
+  const std::string set = GameSettings().Text("network", "com" + n);
+  return set.empty() ? "/dev/ttyS" + std::to_string(number - 1) : set;
 }
 
 bool SerialDeviceAvailable(const std::string& path) {

@@ -1,6 +1,7 @@
 #pragma once
 // The serial ports COM1 ... COM4 of the game, as this system's devices
-// /dev/ttyS0 ... /dev/ttyS3, and whether one can be used.
+// (/dev/ttyS0 ... /dev/ttyS3 unless [network] com1 ... com4 of soccer.ini or
+// KORVALEN_COM1 ... KORVALEN_COM4 name others), and whether one can be used.
 #include <functional>
 #include <string>
 

@@ -699,6 +699,14 @@ void FramePresenter::Present(const std::uint8_t* indices, int pitch, int width, 
 
 IPresenter& GetWindowPresenter() { return S().presenter; }
 
+void ShowPicture(const ArgbImage& picture) {
+  if (!picture.IsValid() || picture.width > kMaxPresentSize || picture.height > kMaxPresentSize) return;
+  FramePresenter& p = S().presenter;
+  p.m_picture = picture;
+  p.m_overlaid = false;
+  Backend().Show(p.m_picture);
+}
+
 namespace detail {
 
 // Dialogs change between flips (a progress bar during loading, a modal box

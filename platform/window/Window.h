@@ -150,6 +150,11 @@ std::int16_t GetAsyncKeyState(std::uint32_t virtualKey);
 // The presenter that shows flipped pictures in the window (or, headless, keeps
 // them for screenshots). The front door installs it with SetPresenter.
 IPresenter& GetWindowPresenter();
+// Shows a 32-bit picture of any size in the window at once, beside the
+// display's flips (the intro video plays so, before the display is set up);
+// the window scales it as it scales the game's picture, and the next flip
+// replaces it. It counts as the last frame shown for screenshots.
+void ShowPicture(const ArgbImage& picture);
 
 // The null back end: called when WaitMessage finds nothing to wait for, so that
 // a test can advance its clock and post the next message (without it the wait

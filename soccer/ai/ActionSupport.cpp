@@ -45,6 +45,10 @@ Vector3 ContactPoint(const CPlayer& player, std::uint32_t animationId, int frame
   return k;
 }
 
+bool Shows(const CPlayer& player, std::int32_t animationId) {
+  return animationId > 0 && player.m_cursor.m_animation == MatchAnimation(std::uint32_t(animationId));
+}
+
 CPlayer* NearestOpponentAhead(const CPlayer& player) {
   const CTeam* other = player.OtherTeam();
   if (other == nullptr) return nullptr;
@@ -63,21 +67,8 @@ CPlayer* NearestOpponentAhead(const CPlayer& player) {
   return nearest;
 }
 
-bool InPenaltyAreaOf(const Stadium& stadium, bool nearGoal, const Vector3& p) {
-  const double halfWidth = stadium.m_penaltyAreaWidth / 2;
-  if (!(p.x >= -halfWidth && p.x < halfWidth)) return false;
-  if (nearGoal) return p.y >= 0.0 && p.y < stadium.m_penaltyAreaDepth;
-  return p.y >= stadium.m_length - stadium.m_penaltyAreaDepth && p.y < stadium.m_length;
-}
-
-bool InOwnHalf(const Stadium& stadium, bool defendsNearGoal, const Vector3& p) {
-  if (!(p.x >= -stadium.m_width / 2 && p.x < stadium.m_width / 2)) return false;
-  if (defendsNearGoal) return p.y >= 0.0 && p.y < stadium.m_length / 2;
-  return p.y >= stadium.m_length / 2 && p.y < stadium.m_length;
-}
-
 bool InAttackedPenaltyArea(const CPlayer& player, const Vector3& p) {
-  return InPenaltyAreaOf(player.GetStadium(), !player.DefendsNearGoal(), p);
+  return player.GetStadium().InPenaltyArea(!player.DefendsNearGoal(), p);
 }
 
 bool OnPitch(const Stadium& stadium, const Vector3& p) {

@@ -46,16 +46,17 @@ inline constexpr int kRunningShotStrikeFrame = 22;
 Vector3 ContactPoint(const CPlayer& player, std::uint32_t animationId, int frame, double dx, double dy,
                      double height);
 
+// Whether the player's figure is showing animation `animationId` now. A
+// junction counts for an action only on its own animation: one installed in
+// the middle of another animation must not take that one's junction for its
+// own.
+bool Shows(const CPlayer& player, std::int32_t animationId);
+
 // The opponent nearest to `player` among those not behind him beyond the
 // cosine -0.4 of his heading (the earlier on equal distances); null when there
 // is none.
 CPlayer* NearestOpponentAhead(const CPlayer& player);
 
-// The rectangles at the goals, each including its lower bounds and excluding
-// its upper ones. `defendsNearGoal` says which goal the team in question
-// defends (the one at y = 0 or the one at y = L).
-bool InPenaltyAreaOf(const Stadium& stadium, bool nearGoal, const Vector3& p);
-bool InOwnHalf(const Stadium& stadium, bool defendsNearGoal, const Vector3& p);
 // The penalty area at the goal `player` attacks.
 bool InAttackedPenaltyArea(const CPlayer& player, const Vector3& p);
 // Inside the pitch: -W/2 <= x < W/2 and 0 <= y < L.

@@ -27,11 +27,6 @@ constexpr double kDeflectSpeed = 3.0;
 // A player reaches the ball this high and this near.
 constexpr double kTakeHeight = 3.0;
 constexpr double kTakeDistance = 1.0;
-// A network update's numbers must be of a pitch: anything beyond is not a
-// ball the server could have.
-constexpr double kLargestUpdateValue = 10000.0;
-
-bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // (x, y) turned by `angle` radians counter-clockwise.
 void Rotate(double& x, double& y, double angle) {
@@ -42,29 +37,28 @@ void Rotate(double& x, double& y, double angle) {
   y = ry;
 }
 
-// The crossing of the segment s → e with the plane y = c between x = a and
-// x = b (both included), when there is one.
-bool CrossesY(const Vector3& s, const Vector3& e, double c, double a, double b, Vector3& p) {
+// The crossing of the segment s → e with the plane where the coordinate
+// `along` (x or y) is c, within a ≤ `across` ≤ b (both included), when there
+// is one.
+bool Crosses(const Vector3& s, const Vector3& e, double Vector3::*along, double Vector3::*across, double c,
+             double a, double b, Vector3& p) {
   const Vector3 d = e - s;
-  if (d.y == 0.0) return false;
-  const double t = (c - s.y) / d.y;
+  if (d.*along == 0.0) return false;
+  const double t = (c - s.*along) / d.*along;
   if (t < 0.0 || t > 1.0) return false;
-  const double x = s.x + t * d.x;
-  if (!(a <= x && x <= b)) return false;
-  p = Vector3(x, c, s.z + t * d.z);
+  const double at = s.*across + t * d.*across;
+  if (!(a <= at && at <= b)) return false;
+  p.*along = c;
+  p.*across = at;
+  p.z = s.z + t * d.z;
   return true;
 }
 
-// The same for the plane x = c between y = a and y = b.
+bool CrossesY(const Vector3& s, const Vector3& e, double c, double a, double b, Vector3& p) {
+  return Crosses(s, e, &Vector3::y, &Vector3::x, c, a, b, p);
+}
 bool CrossesX(const Vector3& s, const Vector3& e, double c, double a, double b, Vector3& p) {
-  const Vector3 d = e - s;
-  if (d.x == 0.0) return false;
-  const double t = (c - s.x) / d.x;
-  if (t < 0.0 || t > 1.0) return false;
-  const double y = s.y + t * d.y;
-  if (!(a <= y && y <= b)) return false;
-  p = Vector3(c, y, s.z + t * d.z);
-  return true;
+  return Crosses(s, e, &Vector3::x, &Vector3::y, c, a, b, p);
 }
 
 }  // namespace
@@ -460,11 +454,7 @@ bool CBall::ApplyUpdate(const BallUpdate& update) {
   if (update.sequence < m_lastUpdateSequence) return false;
   const Vector3 position(update.position[0], update.position[1], update.position[2]);
   const Vector3 velocity(update.velocity[0], update.velocity[1], update.velocity[2]);
-  auto reasonable = [](const Vector3& v) {
-    return IsFinite(v) && std::fabs(v.x) <= kLargestUpdateValue && std::fabs(v.y) <= kLargestUpdateValue &&
-           std::fabs(v.z) <= kLargestUpdateValue;
-  };
-  if (!reasonable(position) || !reasonable(velocity)) return false;
+  if (!IsPlausibleUpdateValue(position) || !IsPlausibleUpdateValue(velocity)) return false;
   CPlayer* owner = nullptr;
   const bool nobody = update.ownerTeam == kNoPlayerByte || update.ownerIndex == kNoPlayerByte;
   if (!nobody) {

@@ -120,10 +120,14 @@ CActionPass::CActionPass(CPlayer* player, CPlayer* receiver, const Vector3& targ
       m_receiver(receiver),
       m_releaseTimer(&player->m_match->Timers(), FrameTimer::kIdle, FrameTimer::kCountDown, kReleaseSeconds),
       m_runSpeed(RunSpeedForKick(*player)) {
-  if (m_target.z < 0.0) m_target = receiver != nullptr ? receiver->m_position : Ground(m_target);
-  if (InAttackedPenaltyArea(*player, m_target)) {
+  if (InAttackedPenaltyArea(*player, Target())) {
     if (CTeam* team = player->OwnTeam()) team->SetPhase(3, false, true);
   }
+}
+
+Vector3 CActionPass::Target() const {
+  if (m_target.z >= 0.0) return m_target;
+  return m_receiver != nullptr ? m_receiver->m_position : Ground(m_target);
 }
 
 Vector3 CActionPass::GroundPassVelocity(const Vector3& target) const {
@@ -138,19 +142,19 @@ void CActionPass::Update(double dt) {
     } else if (const CPlayer* opponent = NearestOpponentAhead(player)) {
       const Vector3 toOpponent = opponent->m_position - player.m_position;
       if (toOpponent.Length() < kBlockingDistance &&
-          Dot(GroundUnit(toOpponent), GroundUnit(m_target - player.m_position)) > kBlockingCosine)
+          Dot(GroundUnit(toOpponent), GroundUnit(Target() - player.m_position)) > kBlockingCosine)
         m_phase = kKickFinished;
     }
   }
 
-  const Vector3 toTarget = DirectionTo(player, m_target);
+  const Vector3 toTarget = DirectionTo(player, Target());
   Vector3 direction = toTarget;
   if (m_phase == kKickApproach) {
-    const Vector3 k = GroundPassVelocity(m_target);
+    const Vector3 k = GroundPassVelocity(Target());
     const double facing = Dot(toTarget, GroundUnit(player.m_heading));
     if (facing > kFacingCosine) {
       m_phase = kKickReady;
-      if (Distance(player.m_position, m_target) < kHandThrowDistance) player.m_ballInHands = false;
+      if (Distance(player.m_position, Target()) < kHandThrowDistance) player.m_ballInHands = false;
     } else if (facing < kBackheelCosine && k.Length() <= player.m_kickPower) {
       m_phase = kKickReady;
       m_backheel = true;
@@ -197,7 +201,7 @@ void CActionPass::UpdateAnimation() {
 }
 
 void CActionPass::OnJunction() {
-  if (m_phase == kKickRunning) m_phase = kKickFinished;
+  if (m_phase == kKickRunning && Shows(*m_player, m_animationId)) m_phase = kKickFinished;
 }
 
 Vector3 CActionPass::KickPosition() const {
@@ -212,16 +216,16 @@ Vector3 CActionPass::KickVelocity() {
   CPlayer& player = *m_player;
   CBall& ball = BallOf(player);
   platform::RandomGenerator& random = RandomOf(player);
-  const double d = std::min(Distance(player.m_position, m_target), ball.RangeFor(player.m_kickPower, kPi / 6));
+  const double d = std::min(Distance(player.m_position, Target()), ball.RangeFor(player.m_kickPower, kPi / 6));
 
   // Along the ground when the kick power reaches.
   const double e = (1.0 - player.m_groundPassAccuracy) * d * 0.1;
-  const Vector3 v = GroundPassVelocity(Spread(random, m_target, e, false));
+  const Vector3 v = GroundPassVelocity(Spread(random, Target(), e, false));
   if (v.Length() <= player.m_kickPower) return v;
 
   // Lofted: into the opponents' area half the time a cross to head height.
   const double eAir = (1.0 - player.m_airPassAccuracy) * d * 0.1;
-  Vector3 aim = Spread(random, m_target, eAir, false);
+  Vector3 aim = Spread(random, Target(), eAir, false);
   aim.z = InAttackedPenaltyArea(player, aim) && random.Next() / 32768.0 > 0.5 ? 3.0 : 0.0;
   const double time = Distance(aim, player.m_position) / player.m_kickPower * Uniform(random, 1.01, 1.50);
   return ball.VelocityToReach(aim, time);
@@ -249,7 +253,7 @@ void CActionPass::AfterKick() {
       if (const CTeam* team = player.OwnTeam()) {
         for (std::size_t i = 1; i < team->m_players.size(); ++i) {
           CPlayer* mate = team->m_players[i];
-          const double d = Distance(mate->m_position, m_target);
+          const double d = Distance(mate->m_position, Target());
           if (mate != &player && (next == nullptr || d < best)) {
             next = mate;
             best = d;
@@ -304,9 +308,9 @@ Vector3 CActionThrowIn::KickVelocity() {
   CPlayer& player = *m_player;
   CBall& ball = BallOf(player);
   const double speed = player.m_kickPower * 2.0 / 3.0;
-  const double d = std::min(Distance(player.m_position, m_target), ball.RangeFor(speed, kPi / 9));
+  const double d = std::min(Distance(player.m_position, Target()), ball.RangeFor(speed, kPi / 9));
   const double e = (1.0 - player.m_airPassAccuracy) * d / 30.0;
-  const Vector3 spread = Spread(RandomOf(player), m_target, e, false);
+  const Vector3 spread = Spread(RandomOf(player), Target(), e, false);
   const Vector3 aim = Ground(player.m_position) + DirectionTo(player, spread) * d;
   const double time = Distance(aim, player.m_position) / speed + 0.01;
   return ball.VelocityToReach(aim, time);
@@ -346,7 +350,7 @@ void CActionShoot::UpdateAnimation() {
 }
 
 void CActionShoot::OnJunction() {
-  if (m_phase == kKickRunning) m_phase = kKickFinished;
+  if (m_phase == kKickRunning && Shows(*m_player, m_animationId)) m_phase = kKickFinished;
 }
 
 void CActionShoot::OnKick() {
@@ -394,7 +398,7 @@ void CActionGet::UpdateAnimation() {
 }
 
 void CActionGet::OnJunction() {
-  if (m_phase == 2) m_phase = 3;
+  if (m_phase == 2 && Shows(*m_player, m_animationId)) m_phase = 3;
 }
 
 void CActionGet::OnBallContact() {
@@ -423,6 +427,10 @@ CActionPlayAnimation::CActionPlayAnimation(CPlayer* player, std::int16_t animati
 }
 
 void CActionPlayAnimation::SelectAnimation() {}
+
+void CActionPlayAnimation::OnJunction() {
+  if (Shows(*m_player, m_animationId)) m_done = true;
+}
 
 void CActionPlayAnimation::UpdateAnimation() {
   m_player->SetAnimation(std::uint32_t(m_animationId), m_direction[0], m_direction[1], m_timeScale);

@@ -35,7 +35,7 @@ class CActionPass : public CActionMovement {
   static constexpr double kReleaseSeconds = 5.0;
 
   // A pass to a point, or to `receiver` (a target with negative height means
-  // his position now). A target in the opponents' penalty area sends the
+  // wherever he is). A target in the opponents' penalty area sends the
   // passer's team into its attacking phase 3.
   CActionPass(CPlayer* player, const Vector3& target);
   CActionPass(CPlayer* player, CPlayer* receiver, const Vector3& target);
@@ -61,6 +61,8 @@ class CActionPass : public CActionMovement {
   double m_runSpeed;
 
  protected:
+  // Where the ball is to go: the target, or the receiver's position now.
+  Vector3 Target() const;
   // The ground pass velocity to the target: the rolling velocity that stops
   // there, a tenth stronger.
   Vector3 GroundPassVelocity(const Vector3& target) const;
@@ -138,7 +140,7 @@ class CActionPlayAnimation : public CAction {
 
   void SelectAnimation() override;
   void UpdateAnimation() override;
-  void OnJunction() override { m_done = true; }
+  void OnJunction() override;
   bool IsDone() const override { return m_done; }
 
   double m_direction[2];

@@ -58,6 +58,7 @@ constexpr double kFootReach = 2.0;
 constexpr double kSlideTimeScale = 0.8;
 constexpr double kFallTimeScale = 0.8;
 constexpr double kTurnTimeScale = 0.7;
+
 bool IsSlide(std::int32_t id) { return id == kAnimSideSplitEasy || id == kAnimSideSplitEasyMirror; }
 bool IsTurn(std::int32_t id) { return id == kAnimTurnLeft || id == kAnimTurnRight; }
 
@@ -228,7 +229,7 @@ void CActionAttackBallOwner::UpdateAnimation() {
 
 void CActionAttackBallOwner::OnJunction() {
   // The slide's only junction is its end.
-  if (IsSlide(m_animationId)) m_done = true;
+  if (IsSlide(m_animationId) && Shows(*m_player, m_animationId)) m_done = true;
 }
 
 void CActionAttackBallOwner::Update(double) {
@@ -240,9 +241,11 @@ void CActionAttackBallOwner::Update(double) {
   CPlayer& holder = *MatchOf(player).GetBallOwner();
   const CAnimPos& cursor = player.m_cursor;
   if (!IsSlide(m_animationId) || cursor.m_animation != MatchAnimation(std::uint32_t(m_animationId))) return;
-  // The frames are those of our slide; a shorter one tackles on its last.
-  const int first = ClampFrame(cursor.m_animation, kFirstTackleFrame);
-  const int last = ClampFrame(cursor.m_animation, kLastTackleFrame);
+  // The frames are those of our slide. A shorter one tackles on the frame
+  // before its last: the last is its junction, where the slide ends.
+  const int count = int(cursor.m_animation->GetFrameCount());
+  const int last = std::min(ClampFrame(cursor.m_animation, kLastTackleFrame), count - 2);
+  const int first = std::min(ClampFrame(cursor.m_animation, kFirstTackleFrame), last);
   if (cursor.m_frame < first || cursor.m_frame > last) return;
   if (Distance(holder.m_position, player.m_position) >= kTackleRange) return;
   const Vector3 foot = player.m_position + GroundUnit(player.m_heading);
@@ -262,9 +265,9 @@ void CActionAttackBallOwner::TryTackle(CPlayer& holder) {
   double wt = player.m_defence + 0.05 * random.Normal();
   const Vector3 foot = player.m_position + GroundUnit(player.m_heading);
   const bool defending = player.DefendsNearGoal();
-  if (InOwnHalf(stadium, defending, foot)) wt *= 1.1;
+  if (stadium.InHalf(defending, foot)) wt *= 1.1;
   if (team != nullptr) {
-    const bool ownHalf = InOwnHalf(stadium, defending, player.m_position);
+    const bool ownHalf = stadium.InHalf(defending, player.m_position);
     if ((ownHalf ? team->m_tacticsOwnHalf : team->m_tacticsOpponentHalf) == 0) wt *= 1.1;
     if (player.m_bookings > 0 && team->m_reaction == 0) wt *= 1.1;
   }
@@ -284,7 +287,7 @@ void CActionAttackBallOwner::TryTackle(CPlayer& holder) {
   if (0.3 + 0.1 * random.Normal() > wh) {
     // The holder loses his footing: a foul, whether or not the ball was won.
     holder.SetForcedAction(std::make_unique<CActionFall>(&holder));
-    match.PlaySound(kSoundOoh, 0, kNoLifetime);
+    match.PlayOoh();
     const Vector3 point = holder.m_position;
     if (player.InOwnPenaltyArea(point)) {
       match.OnFoul(player, holder, point, FoulRestart::kPenaltyKick, 0);
@@ -314,6 +317,7 @@ void CActionFall::SelectAnimation() { m_animationId = m_junctions == 0 ? kAnimPe
 void CActionFall::UpdateAnimation() { PlayFacingHeading(*m_player, m_animationId, kFallTimeScale); }
 
 void CActionFall::OnJunction() {
+  if (!Shows(*m_player, m_animationId)) return;
   ++m_junctions;
   if (m_junctions == 1) {
     // He gets up the other way round: the stand-up starts lying head behind.
@@ -327,20 +331,6 @@ void CActionFall::OnJunction() {
 // ---------------------------------------------------------------------------
 // CActionEvadeNearest
 
-namespace {
-
-// Whether a turn played through from where he stands ends inside the pitch
-// shrunk by 1 m.
-bool TurnEndsInside(const CPlayer& player, std::uint32_t turn) {
-  const Vector3 h = GroundUnit(player.m_heading);
-  const Vector3 end = player.m_position + OffsetOfAnimation(MatchAnimation(turn), h.x, h.y);
-  const Stadium& stadium = player.GetStadium();
-  return end.x >= -stadium.m_width / 2 + 1.0 && end.x <= stadium.m_width / 2 - 1.0 && end.y >= 1.0 &&
-         end.y <= stadium.m_length - 1.0;
-}
-
-}  // namespace
-
 CActionEvadeNearest::CActionEvadeNearest(CPlayer* player) : CAction(player) { player->m_speed = kTurnSpeed; }
 
 void CActionEvadeNearest::SelectAnimation() {
@@ -353,9 +343,9 @@ void CActionEvadeNearest::SelectAnimation() {
   }
   // Away from him: to the right when he is on the left, as a feint chooses.
   const double a = AngleBetween(player.m_heading, opponent->m_position - player.m_position);
-  if (a > 0.0 && TurnEndsInside(player, kAnimTurnRight)) {
+  if (a > 0.0 && TurnEndsInsidePitch(player, kAnimTurnRight)) {
     m_animationId = kAnimTurnRight;
-  } else if (TurnEndsInside(player, kAnimTurnLeft)) {
+  } else if (TurnEndsInsidePitch(player, kAnimTurnLeft)) {
     m_animationId = kAnimTurnLeft;
   } else {
     m_done = true;  // no room to turn
@@ -368,6 +358,7 @@ void CActionEvadeNearest::UpdateAnimation() {
 
 void CActionEvadeNearest::OnJunction() {
   Vector3& h = m_player->m_heading;
+  if (IsTurn(m_animationId) && !Shows(*m_player, m_animationId)) return;
   if (m_animationId == kAnimTurnLeft) {
     h = Vector3(-h.y, h.x, h.z);
     m_done = true;
@@ -386,9 +377,11 @@ double CActionEvadeNearest::Evaluate() const { return IsDone() ? -1.0 : RateEvad
 // ---------------------------------------------------------------------------
 // CActionRunToFormation, CActionAdvance, CActionActivePos
 
-CActionRunToFormation::CActionRunToFormation(CPlayer* player)
-    : CActionRunTo(player, player->m_formationPosition.x, player->m_formationPosition.y, player->m_maxSpeed, 3.0,
-                   true) {}
+CActionRunToFormation::CActionRunToFormation(CPlayer* player) : CActionRunToFormation(player, player->m_maxSpeed, 3.0, true) {}
+
+CActionRunToFormation::CActionRunToFormation(CPlayer* player, double speed, double arrivalRadius, bool stopAtTarget)
+    : CActionRunTo(player, player->m_formationPosition.x, player->m_formationPosition.y, speed, arrivalRadius,
+                   stopAtTarget) {}
 
 void CActionRunToFormation::Update(double dt) {
   // The team moves his home while he runs there.

@@ -65,7 +65,8 @@ class CActionInterceptFoePlayer : public CActionRunTo {
 // neither and the slide goes on.
 class CActionAttackBallOwner : public CAction {
  public:
-  // The frames of the slide on which the tackle is tried.
+  // The frames of the slide on which the tackle is tried (on a shorter slide
+  // the frames before its end).
   static constexpr int kFirstTackleFrame = 10;
   static constexpr int kLastTackleFrame = 17;
 
@@ -127,6 +128,9 @@ class CActionEvadeNearest : public CAction {
 class CActionRunToFormation : public CActionRunTo {
  public:
   explicit CActionRunToFormation(CPlayer* player);
+  // The match states' run home: at `speed` (capped as any run), arriving
+  // within `arrivalRadius`, stopping there or not.
+  CActionRunToFormation(CPlayer* player, double speed, double arrivalRadius, bool stopAtTarget);
 
   void Update(double dt) override;
   // The back-to-formation rating; -1.0 when done.

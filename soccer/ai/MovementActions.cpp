@@ -42,6 +42,14 @@ void TakeLooseBall(CPlayer& player) {
 
 }  // namespace
 
+bool TurnEndsInsidePitch(const CPlayer& player, std::uint32_t animationId) {
+  const GroundDirection h = GroundHeading(player);
+  const Vector3 end = player.m_position + OffsetOfAnimation(MatchAnimation(animationId), h.x, h.y);
+  const Stadium& stadium = player.GetStadium();
+  return end.x >= -stadium.m_width / 2 + 1.0 && end.x <= stadium.m_width / 2 - 1.0 && end.y >= 1.0 &&
+         end.y <= stadium.m_length - 1.0;
+}
+
 // ---------------------------------------------------------------------------
 // CActionMovement
 
@@ -210,16 +218,9 @@ std::int16_t CActionRunTo::ChooseFeint() {
   const double a = AngleBetween(towards.x, towards.y, h.x, h.y);
   if (!(towards.Length() < kFeintRange && 1.0 - player.m_dribble <= r / 3.0 && std::fabs(a) < kPi / 2)) return 0;
 
-  // Where each turn would leave him: he must stay a metre inside the lines.
-  const Stadium& stadium = player.GetStadium();
-  auto allowed = [&](std::uint32_t id) {
-    const Vector3 end = player.m_position + OffsetOfAnimation(MatchAnimation(id), h.x, h.y);
-    return end.x >= -stadium.m_width / 2 + 1.0 && end.x <= stadium.m_width / 2 - 1.0 && end.y >= 1.0 &&
-           end.y <= stadium.m_length - 1.0;
-  };
-  if (std::fabs(a) > kPi / 4 && allowed(kAnimRunAndFint)) return kAnimRunAndFint;
-  if (a > 0.0 && allowed(kAnimTurnRight)) return kAnimTurnRight;
-  if (allowed(kAnimTurnLeft)) return kAnimTurnLeft;
+  if (std::fabs(a) > kPi / 4 && TurnEndsInsidePitch(player, kAnimRunAndFint)) return kAnimRunAndFint;
+  if (a > 0.0 && TurnEndsInsidePitch(player, kAnimTurnRight)) return kAnimTurnRight;
+  if (TurnEndsInsidePitch(player, kAnimTurnLeft)) return kAnimTurnLeft;
   return 0;
 }
 

@@ -11,6 +11,12 @@
 #include "soccer/match/FrameTimer.h"
 
 class CAnimationBase;
+class CPlayer;
+
+// Whether the turn or feint `animationId`, played through from where `player`
+// stands along his heading, ends a metre or more inside the lines: a dribbler
+// never turns himself off the pitch.
+bool TurnEndsInsidePitch(const CPlayer& player, std::uint32_t animationId);
 
 // Speed-driven animation: the choice at decision points and the rate every
 // frame. The positioning actions reuse it.

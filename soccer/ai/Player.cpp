@@ -34,13 +34,9 @@ constexpr double kFacingTolerance = 0.2;
 // from kFarFromBall on once a second.
 constexpr double kNearBall = 3.0;
 constexpr double kFarFromBall = 10.0;
-// Network numbers beyond this are of no pitch.
-constexpr double kLargestUpdateValue = 10000.0;
 // The largest time scale a network update may set: a figure playing a
 // hundred times slower than authored stands still anyway.
 constexpr double kLargestTimeScale = 100.0;
-
-bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // The unit vector of v; zero stays zero.
 Vector3 Unit(const Vector3& v) { return v.Normalized(); }
@@ -402,13 +398,7 @@ Vector3 CPlayer::OwnGoalCentre() const {
                            : Vector3(0.0, stadium.m_length, stadium.m_farGoalBox.m_height / 2);
 }
 
-bool CPlayer::InOwnPenaltyArea(const Vector3& p) const {
-  const Stadium& stadium = GetStadium();
-  const double half = stadium.m_penaltyAreaWidth / 2;
-  if (!(p.x >= -half && p.x < half)) return false;
-  if (DefendsNearGoal()) return p.y >= 0.0 && p.y < stadium.m_penaltyAreaDepth;
-  return p.y >= stadium.m_length - stadium.m_penaltyAreaDepth && p.y < stadium.m_length;
-}
+bool CPlayer::InOwnPenaltyArea(const Vector3& p) const { return GetStadium().InPenaltyArea(DefendsNearGoal(), p); }
 
 CPlayer* CPlayer::NearestOpponent() const {
   const CTeam* other = OtherTeam();
@@ -462,9 +452,7 @@ bool CPlayer::ApplyUpdate(const PlayerUpdate& update) {
   if (update.team != m_team) return false;
   if (!IsReferee() && update.playerIndex != m_indexInTeam) return false;
   const Vector3 position(update.position[0], update.position[1], update.position[2]);
-  if (!IsFinite(position) || std::fabs(position.x) > kLargestUpdateValue ||
-      std::fabs(position.y) > kLargestUpdateValue || std::fabs(position.z) > kLargestUpdateValue)
-    return false;
+  if (!IsPlausibleUpdateValue(position)) return false;
   const double dx = update.direction[0], dy = update.direction[1];
   if (!std::isfinite(dx) || !std::isfinite(dy)) return false;
   const double scale = update.timeScale;

@@ -210,7 +210,7 @@ double RateTackle(const CPlayer& player) {
   platform::RandomGenerator& random = RandomOf(player);
   if (random.Normal() / 3.0 < 1.0 - w) return kImpossible;
   const CTeam* team = player.OwnTeam();
-  const bool ownHalf = InOwnHalf(player.GetStadium(), player.DefendsNearGoal(), player.m_position);
+  const bool ownHalf = player.GetStadium().InHalf(player.DefendsNearGoal(), player.m_position);
   const int tactics = team == nullptr ? 0 : ownHalf ? team->m_tacticsOwnHalf : team->m_tacticsOpponentHalf;
   double p = tactics == 1 ? 0.8 : 0.4;
   if (player.m_bookings > 0 && team != nullptr && team->m_reaction == 0) p *= 0.5;

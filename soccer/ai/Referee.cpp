@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "soccer/ai/ActionSupport.h"
 #include "soccer/ai/Ball.h"
 #include "soccer/ai/Decision.h"
 #include "soccer/ai/MovementActions.h"
@@ -53,7 +54,7 @@ double CReferee::FollowSpeed(double distance) const {
 void CReferee::Think(DecisionRecord& record) {
   const Vector3 play = PlayPoint();
   record.Offer(DecisionRecord::kStand, Distance(m_position, play) < kStandRange ? 0.9 : 0.1);
-  if (GetStadium().IsOnPitch(play) && record.m_value < 0.5) {
+  if (OnPitch(GetStadium(), play) && record.m_value < 0.5) {
     record = DecisionRecord();
     record.m_kind = kFollowPlay;
     record.m_value = 0.5;

@@ -2,6 +2,7 @@
 
 #include "platform/base/DataPaths.h"
 #include "platform/base/Trace.h"
+#include "platform/video/IntroVideo.h"
 #include "platform/window/Clock.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/MessageBox.h"
@@ -34,6 +35,13 @@ namespace {
 // The loading notice is refreshed on the screen at most this often, so that a
 // display that waits for its refresh does not slow the match start down.
 constexpr std::uint32_t kNoticeRefreshMs = 40;
+
+// Intro.avi in the data folder; empty when there is no folder to look in.
+std::string IntroPathInDataFolder() {
+  if (std::optional<std::string> found = FindDataFile("Intro.avi")) return *found;
+  const std::string folder = DataFolder();
+  return folder.empty() ? std::string() : folder + "/Intro.avi";
+}
 
 // The user's own copy of the database, else the data folder's.
 std::string DatabasePath() {
@@ -116,7 +124,9 @@ bool CSoccerApp::Initialize() {
     return false;
   }
 
-  // The intro video comes with the video player; there is none to play yet.
+  // The video runs to its end or until the user stops it before anything else
+  // happens; a missing or damaged file simply plays nothing.
+  if (m_playIntro) PlayIntroVideo(IntroPathInDataFolder(), !m_noSound);
   m_viewWidth = 640;
   m_viewHeight = 480;
   if (!SetUpDisplay()) return false;

@@ -160,6 +160,8 @@ class CSoccerApp : public CApplication, public CCamera {
   IFrontEnd* m_frontEnd = nullptr;
   // Sound was switched off on the command line.
   bool m_noSound = false;
+  // The intro video plays at start-up (--no-intro clears it).
+  bool m_playIntro = true;
 
   int m_returnCode = 0;
   std::string m_databasePath;

@@ -7,9 +7,10 @@ target_sources(soccer_app PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Cursors.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AppDisplay.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoccerApp.cpp)
-# Start-up scans the team database, checks the libraries, sets up the display
-# and builds the figures' colour tables.
-target_link_libraries(soccer_app PUBLIC soccer_sim soccer_view soccer_graphics soccer_animation soccer_sound)
+# Start-up scans the team database, checks the libraries, plays the intro,
+# sets up the display and builds the figures' colour tables.
+target_link_libraries(soccer_app PUBLIC soccer_sim soccer_view soccer_graphics soccer_animation soccer_sound
+  platform_video)
 
 kv_add_test(soccer_app_startup_tests
   SOURCES

@@ -154,6 +154,9 @@ bool CFEFriendly::Activate() {
   ShowAll({&m_team2, &m_team2Left, &m_team2Right}, chooseSecond);
   ShowAll({&m_team1Text, &m_halfText}, !chooseFirst);
   m_team2Text.Show(!chooseSecond);
+  // The choosers stand now: the other side sees them at once, not only after
+  // the first change (what was sent on connecting came before they were filled).
+  if (network) FrontEndNetwork().SendInterfaceState(InterfaceState());
   return true;
 }
 

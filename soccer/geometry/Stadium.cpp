@@ -35,13 +35,23 @@ bool Stadium::IsOutOfBounds(const Vector3& p) const {
          p.y >= m_length + kOutMargin;
 }
 
-bool Stadium::IsOnPitch(const Vector3& p) const {
+bool Stadium::InPenaltyArea(bool nearGoal, const Vector3& p) const {
+  const double halfWidth = m_penaltyAreaWidth / 2.0;
+  if (!(p.x >= -halfWidth && p.x < halfWidth)) return false;
+  if (nearGoal) return p.y >= 0.0 && p.y < m_penaltyAreaDepth;
+  return p.y >= m_length - m_penaltyAreaDepth && p.y < m_length;
+}
+
+bool Stadium::InHalf(bool nearGoal, const Vector3& p) const {
   const double halfWidth = m_width / 2.0;
-  return p.x >= -halfWidth && p.x < halfWidth && p.y >= 0.0 && p.y < m_length;
+  if (!(p.x >= -halfWidth && p.x < halfWidth)) return false;
+  if (nearGoal) return p.y >= 0.0 && p.y < m_length / 2.0;
+  return p.y >= m_length / 2.0 && p.y < m_length;
 }
 
 int Stadium::ThirdOf(const Vector3& p) const {
-  if (!IsOnPitch(p)) return -1;
+  double halfWidth = m_width / 2.0;
+  if (p.x < -halfWidth || p.x >= halfWidth || p.y < 0.0 || p.y >= m_length) return -1;
   if (p.y < m_length / 3.0) return 0;
   if (p.y < 2.0 * m_length / 3.0) return 1;
   return 2;

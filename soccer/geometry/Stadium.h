@@ -41,14 +41,18 @@ struct Stadium {
   // The lower bounds include the margin, the upper bounds exclude it.
   bool IsOutOfBounds(const Vector3& p) const;
 
-  // Whether p lies on the pitch rectangle: -W/2 <= x < W/2, 0 <= y < L (the
-  // lower bounds included, the upper ones not).
-  bool IsOnPitch(const Vector3& p) const;
-
   // Third of the pitch p lies in, counted from the near goal line: 0 for
   // 0 <= y < L/3, 1 for the middle, 2 up to the far goal line; -1 outside the
   // width or the length.
   int ThirdOf(const Vector3& p) const;
+
+  // Whether p lies in the penalty area at the goal at y = 0 (`nearGoal`) or at
+  // y = L: within half the area's width of the middle and its depth of the
+  // goal line, lower bounds included, upper bounds excluded.
+  bool InPenaltyArea(bool nearGoal, const Vector3& p) const;
+  // Whether p lies in the half at the goal at y = 0 (`nearGoal`) or at y = L,
+  // between the touch lines; lower bounds included, upper bounds excluded.
+  bool InHalf(bool nearGoal, const Vector3& p) const;
 };
 
 // The one stadium the game has, "Default Stadium".

@@ -51,6 +51,8 @@ constexpr Vector3 operator*(double s, Vector3 a) { return a *= s; }
 
 constexpr double Dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 inline double Distance(const Vector3& a, const Vector3& b) { return (a - b).Length(); }
+// All three components are numbers, none infinite.
+inline bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // A facing on the grass: a unit vector (x, y) in the ground plane.
 struct GroundDirection {

@@ -18,6 +18,7 @@
 #include "soccer/graphics/Display.h"
 #include "soccer/graphics/Library.h"
 #include "soccer/main/MatchOptions.h"
+#include "soccer/main/NetworkLink.h"
 #include "soccer/main/Options.h"
 #include "soccer/match/InputRecording.h"
 #include "soccer/match/RefereeTeam.h"
@@ -134,7 +135,9 @@ int main(int argc, char** argv) {
   g_MatchSeed = options.seed ? &FixedSeed : &CalendarSeed;
   g_soccer.m_directMatch = directMatch;
   g_soccer.m_frontEnd = &FrontEndForApplication();
+  SetFrontEndNetwork(&MenuNetworkLink());
   g_soccer.m_noSound = !options.sound;
+  g_soccer.m_playIntro = options.intro;
   g_soccer.m_fixedStep = options.fixedStep;
   g_soccer.m_recordPath = options.recordPath;
   if (!options.replayPath.empty()) g_soccer.m_replay = std::move(replay);

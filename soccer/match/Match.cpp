@@ -1,7 +1,6 @@
 #include "soccer/match/Match.h"
 
 #include <cstdio>
-#include <iterator>
 
 #include "platform/base/Trace.h"
 #include "soccer/ai/Ball.h"
@@ -441,7 +440,6 @@ void CMatch::OnDialogResult(int code) {
   SetState(MakeState<CStateStart>(this, 1 - m_kickOffTeam), true);
   for (double& third : m_ballInThirdSeconds) third = 0.0;
 }
-
 
 // ---------------------------------------------------------------------------
 // Substitutions and strategy

@@ -87,7 +87,6 @@ struct PauseSituation {
 // restart's taker holds the ball, and then for the side whose restart it is.
 bool CanPause(int reason, const PauseSituation& situation);
 
-
 // The scoreboard texts, each cut to at most five characters: identifier and
 // goals ("%s%2d"), the clock shown ("%02d:%02d") and the frame rate ("%5.2f").
 std::string ScoreboardTeamText(const std::string& identifier, int goals);

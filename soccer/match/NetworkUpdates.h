@@ -6,10 +6,20 @@
 // and apply them. A received record is outside input: its receiver checks
 // every field before it takes any (CBall::ApplyUpdate, CPlayer::ApplyUpdate).
 #include <array>
+#include <cmath>
 #include <cstdint>
+
+#include "soccer/geometry/Vector3.h"
 
 // A team or player byte of this value names nobody.
 inline constexpr std::uint8_t kNoPlayerByte = 0xFF;
+// No position or velocity of a pitch comes near this: a received number
+// beyond it is refused with the update.
+inline constexpr double kLargestUpdateValue = 10000.0;
+inline bool IsPlausibleUpdateValue(const Vector3& v) {
+  return IsFinite(v) && std::fabs(v.x) <= kLargestUpdateValue && std::fabs(v.y) <= kLargestUpdateValue &&
+         std::fabs(v.z) <= kLargestUpdateValue;
+}
 
 struct BallUpdate {
   std::uint32_t sequence = 0;

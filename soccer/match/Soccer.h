@@ -111,6 +111,9 @@ class CSoccer : public CSoccerApp, public CMatchHost, public CInputSink {
   std::unique_ptr<CHumanControl> m_humanControl;
   // Frames are flipped to the screen (measurements of a frame turn it off).
   bool m_flipFrames = true;
+  // The statistics of the end of a half are shown (0: no; 1: half time;
+  // 2: full time).
+  int m_statisticsShown = 0;
 
  private:
   void CountFrameRate(std::uint32_t now, std::uint32_t elapsed);
@@ -134,9 +137,6 @@ class CSoccer : public CSoccerApp, public CMatchHost, public CInputSink {
   void FinishRecordingAndReplay();
 
   std::vector<std::uint8_t> m_paletteEntries;
-  // The statistics of the end of a half are shown (0: no; 1: half time;
-  // 2: full time).
-  int m_statisticsShown = 0;
   CInputRecorder m_recorder;
   std::size_t m_replayNext = 0;
   // The checksums a recording's result notes, every kRecordingCheckEvery frames.

@@ -5,16 +5,15 @@
 #include "platform/base/Trace.h"
 #include "soccer/ai/Ball.h"
 #include "soccer/ai/Player.h"
+#include "soccer/ai/BallActions.h"
+#include "soccer/ai/DefendingActions.h"
 #include "soccer/ai/MovementActions.h"
+#include "soccer/ai/Ratings.h"
 #include "soccer/match/Formation.h"
 #include "soccer/match/Match.h"
 #include "soccer/match/Team.h"
 
 namespace scripts {
-
-double DrawSpeed(CMatch& match, double lowest, double range) {
-  return lowest + match.Random().Next() * range / 32768.0;
-}
 
 // An action that cannot be made is none: the player stands instead.
 CAction* RunTo(CPlayer* participant, const Vector3& target, double speed, double radius, bool stop) {
@@ -22,7 +21,7 @@ CAction* RunTo(CPlayer* participant, const Vector3& target, double speed, double
 }
 
 CAction* RunHome(CPlayer* participant, double speed, double radius, bool stop) {
-  return RunTo(participant, participant->m_formationPosition, speed, radius, stop);
+  return new (std::nothrow) CActionRunToFormation(participant, speed, radius, stop);
 }
 
 CAction* Stand(CPlayer* participant, const Vector3& face) {
@@ -36,9 +35,14 @@ CAction* UnknownPhase(CPlayer* participant, const char* text) {
   return Keep(participant);
 }
 
-CAction* PassTo(CPlayer* passer, CPlayer*) { return Keep(passer); }
+// The receiver's feet: a target below the grass.
+constexpr Vector3 kAtHisFeet{0.0, 0.0, -1.0};
 
-double PassRating(CPlayer*, CPlayer*) { return -1.0; }
+CAction* PassTo(CPlayer* passer, CPlayer* receiver) {
+  return new (std::nothrow) CActionPass(passer, receiver, kAtHisFeet);
+}
+
+double PassRating(CPlayer* passer, CPlayer* receiver) { return RatePass(*passer, *receiver, kAtHisFeet); }
 
 void TakeFormationPhase(CMatch& match, int phase) {
   for (int t = 0; t < 2; ++t) {
@@ -60,13 +64,5 @@ void PlaceBallAtRest(CMatch& match, const Vector3& at) {
 }
 
 double OwnGoalSign(const CTeam& team) { return team.DefendsNearGoal() ? -1.0 : 1.0; }
-
-bool IsInOwnHalf(const CMatch& match, const CTeam& team, const Vector3& p, double margin) {
-  const Stadium& stadium = match.GetStadium();
-  const double w = stadium.m_width, l = stadium.m_length;
-  if (!(p.x >= -w / 2 && p.x < w / 2)) return false;
-  if (team.DefendsNearGoal()) return p.y >= 0.0 && p.y < l / 2 - margin;
-  return p.y >= l / 2 + margin && p.y < l;
-}
 
 }  // namespace scripts

@@ -14,10 +14,6 @@ class CTeam;
 
 namespace scripts {
 
-// lowest + rand() * range / 32768: a speed from lowest up to (not quite)
-// lowest + range, drawn from the match's generator.
-double DrawSpeed(CMatch& match, double lowest, double range);
-
 // A run to the point on the grass at `speed` (the runner's own limit caps it).
 CAction* RunTo(CPlayer* participant, const Vector3& target, double speed, double radius, bool stop);
 // A run to his home position, which follows the formation while he runs.
@@ -34,6 +30,25 @@ double PassRating(CPlayer* passer, CPlayer* receiver);
 // participant goes on with what he does.
 CAction* UnknownPhase(CPlayer* participant, const char* text);
 
+// The commonest script: phase 0 makes the run (makeRun()) and moves on to 1,
+// phase 1 stands him facing the ball (2), phase 2 keeps him standing; any
+// other phase is unknown (`unknownText`).
+template <class MakeRun>
+CAction* RunThenStand(CPlayer* participant, std::int32_t& phase, MakeRun makeRun, const char* unknownText) {
+  switch (phase) {
+    case 0:
+      phase = 1;
+      return makeRun();
+    case 1:
+      phase = 2;
+      return Stand(participant);
+    case 2:
+      return Keep(participant);
+    default:
+      return UnknownPhase(participant, unknownText);
+  }
+}
+
 // Both teams take a formation phase, or the line-up row, whatever the state
 // before let them keep: a new state's homes never stay those of the old one.
 void TakeFormationPhase(CMatch& match, int phase);
@@ -41,11 +56,6 @@ void TakeLineUp(CMatch& match);
 
 // The ball lies still at `at`.
 void PlaceBallAtRest(CMatch& match, const Vector3& at);
-
-// The team's own half (the end it defends), narrowed by `margin` at the
-// halfway line: -W/2 <= x < W/2, and L/2 + margin <= y < L for a team
-// defending y = L, 0 <= y < L/2 - margin for the other.
-bool IsInOwnHalf(const CMatch& match, const CTeam& team, const Vector3& p, double margin = 0.0);
 // +1 for a team defending y = L, -1 for the other: the way to its own goal.
 double OwnGoalSign(const CTeam& team);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "soccer/ai/ActionSupport.h"
 #include "soccer/ai/Ball.h"
 #include "soccer/ai/Player.h"
 #include "soccer/match/Match.h"
@@ -45,7 +46,7 @@ CStateCenterKick::CStateCenterKick(CMatch* match, std::int32_t team)
   CTeam* kicking = match->GetTeam(team);
   if (ball != nullptr) {
     ball->Kick(Vector3());
-    if (!stadium.IsOnPitch(ball->m_position) && kicking != nullptr) {
+    if (!OnPitch(stadium, ball->m_position) && kicking != nullptr) {
       // After a goal the ball lies in the net of the team that kicks off.
       ball->SetPosition(HeldInGoal(stadium, !kicking->DefendsNearGoal(), ball->m_position));
     }
@@ -61,9 +62,13 @@ CStateCenterKick::CStateCenterKick(CMatch* match, std::int32_t team)
     const double e = scripts::OwnGoalSign(*side);
     for (std::size_t i = 1; i < side->m_players.size(); ++i) {
       CPlayer* player = side->m_players[i];
-      if (scripts::IsInOwnHalf(*match, *side, player->m_formationPosition, kHalfwayGap)) continue;
       Vector3 home = player->m_formationPosition;
-      home.y = l / 2 + e * (kHalfwayGap + match->Random().Next() * 5.0 / 32768.0);
+      // His half, narrowed by the gap at the halfway line (lower bounds
+      // included, upper ones not).
+      const double fromHalfway = e * (home.y - l / 2);
+      const bool clear = side->DefendsNearGoal() ? fromHalfway > kHalfwayGap : fromHalfway >= kHalfwayGap;
+      if (stadium.InHalf(side->DefendsNearGoal(), home) && clear) continue;
+      home.y = l / 2 + e * Uniform(match->Random(), kHalfwayGap, kHalfwayGap + 5.0);
       player->SetFormationPosition(home);
     }
   }
@@ -74,34 +79,20 @@ CStateCenterKick::CStateCenterKick(CMatch* match, std::int32_t team)
 
 CAction* CStateCenterKick::GetAction(CPlayer* participant, std::int32_t& phase) {
   if (participant->m_team == CPlayer::kRefereeTeam) {
-    switch (phase) {
-      case 0:
-        phase = 1;
-        return scripts::RunTo(participant, Vector3(-10.0, m_match->GetStadium().m_length / 2, 0.0),
-                              participant->m_maxSpeed, 1.0, true);
-      case 1:
-        phase = 2;
-        return scripts::Stand(participant);
-      case 2:
-        m_refereeReady = true;
-        return scripts::Keep(participant);
-      default:
-        return scripts::UnknownPhase(participant, "CStateStart::GetAction() - unknown referee state phase!\n");
-    }
+    // Standing at his place, he is ready for the whistle.
+    if (phase == 2) m_refereeReady = true;
+    return scripts::RunThenStand(
+        participant, phase,
+        [&] {
+          return scripts::RunTo(participant, Vector3(-10.0, m_match->GetStadium().m_length / 2, 0.0),
+                                participant->m_maxSpeed, 1.0, true);
+        },
+        "CStateStart::GetAction() - unknown referee state phase!\n");
   }
   if (participant == m_executor) return ExecutorAction(participant, phase);
-  switch (phase) {
-    case 0:
-      phase = 1;
-      return scripts::RunHome(participant, 10.0, 2.0, true);
-    case 1:
-      phase = 2;
-      return scripts::Stand(participant);
-    case 2:
-      return scripts::Keep(participant);
-    default:
-      return scripts::UnknownPhase(participant, "CStateCenterKick::GetAction() - unknown state phase!\n");
-  }
+  return scripts::RunThenStand(
+      participant, phase, [&] { return scripts::RunHome(participant, 10.0, 2.0, true); },
+      "CStateCenterKick::GetAction() - unknown state phase!\n");
 }
 
 CAction* CStateCenterKick::ExecutorAction(CPlayer* executor, std::int32_t& phase) {
@@ -167,7 +158,7 @@ bool CStateCenterKick::EverybodyInOwnHalf() const {
     const CTeam* team = m_match->GetTeam(t);
     if (team == nullptr) continue;
     for (const CPlayer* player : team->m_players) {
-      if (!scripts::IsInOwnHalf(*m_match, *team, player->m_position)) return false;
+      if (!m_match->GetStadium().InHalf(team->DefendsNearGoal(), player->m_position)) return false;
     }
   }
   return true;

@@ -1,5 +1,6 @@
 #include "soccer/rules/StateEnd.h"
 
+#include "soccer/ai/ActionSupport.h"
 #include "soccer/ai/Player.h"
 #include "soccer/match/Match.h"
 #include "soccer/rules/Scripts.h"
@@ -19,10 +20,10 @@ CAction* CStateEnd::GetAction(CPlayer* participant, std::int32_t& phase) {
   switch (phase) {
     case 0:
       phase = 1;
-      return scripts::RunTo(participant, Vector3(w / 2, l / 2, 0.0), scripts::DrawSpeed(match, 4.0, 4.0), 7.0, false);
+      return scripts::RunTo(participant, Vector3(w / 2, l / 2, 0.0), Uniform(match.Random(), 4.0, 8.0), 7.0, false);
     case 1:
       phase = 2;
-      return scripts::RunTo(participant, Vector3(w / 2 + 25.0, l / 2, 0.0), scripts::DrawSpeed(match, 3.0, 3.0), 5.0,
+      return scripts::RunTo(participant, Vector3(w / 2 + 25.0, l / 2, 0.0), Uniform(match.Random(), 3.0, 6.0), 5.0,
                             true);
     case 2:
       return scripts::Keep(participant);

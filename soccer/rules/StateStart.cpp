@@ -1,5 +1,6 @@
 #include "soccer/rules/StateStart.h"
 
+#include "soccer/ai/ActionSupport.h"
 #include "soccer/ai/Player.h"
 #include "soccer/match/Match.h"
 #include "soccer/match/Team.h"
@@ -24,31 +25,25 @@ CAction* CStateStart::GetAction(CPlayer* participant, std::int32_t& phase) {
   const Stadium& stadium = match.GetStadium();
   const double w = stadium.m_width, l = stadium.m_length;
   if (participant->m_team == CPlayer::kRefereeTeam) {
-    switch (phase) {
-      case 0:
-        phase = 1;
-        return scripts::RunTo(participant, Vector3(-20.0, l / 2, 0.0), scripts::DrawSpeed(match, 8.0, 2.0), 1.0,
-                              true);
-      case 1:
-        phase = 2;
-        return scripts::Stand(participant);
-      case 2:
-        return scripts::Keep(participant);
-      default:
-        return scripts::UnknownPhase(participant, "CStateStart::GetAction() - unknown referee state phase!\n");
-    }
+    return scripts::RunThenStand(
+        participant, phase,
+        [&] {
+          return scripts::RunTo(participant, Vector3(-20.0, l / 2, 0.0), Uniform(match.Random(), 8.0, 10.0), 1.0,
+                                true);
+        },
+        "CStateStart::GetAction() - unknown referee state phase!\n");
   }
   switch (phase) {
     case 0:
       // From beside the pitch he first comes on at the halfway line.
-      if (!stadium.IsOnPitch(participant->m_position)) {
+      if (!OnPitch(stadium, participant->m_position)) {
         phase = 1;
         return scripts::RunTo(participant, Vector3(w / 2, l / 2, 0.0), 8.0, 4.0, false);
       }
       [[fallthrough]];
     case 1:
       phase = 2;
-      return scripts::RunHome(participant, scripts::DrawSpeed(match, 7.0, 3.0), 1.0, true);
+      return scripts::RunHome(participant, Uniform(match.Random(), 7.0, 10.0), 1.0, true);
     case 2:
       phase = 3;
       return scripts::Stand(participant);

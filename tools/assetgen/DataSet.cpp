@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <string>
 #include <thread>
 
 #include "tools/assetgen/Formats.h"
 #include "tools/assetgen/FrontEnd.h"
 #include "tools/assetgen/Interface.h"
+#include "tools/assetgen/IntroVideo.h"
 #include "tools/assetgen/Palette.h"
 #include "tools/assetgen/Pitch.h"
 #include "tools/assetgen/Sounds.h"
@@ -54,16 +57,20 @@ std::vector<Resource> MakeAudioResources() {
 
 DataSet MakeDataSet() {
   DataSet d;
-  // The sounds, the music and the menus are made beside the match pictures;
-  // each part alone decides its bytes.
+  // The sounds, the music, the menus and the intro are made beside the match
+  // pictures; each part alone decides its bytes.
   std::thread audio([&d] {
     d.audio = MakeAudioResources();
     d.music = MakeMusic();
   });
   std::thread frontEnd([&d] { d.frontEnd = FrontEndResources(MakeFrontEnd()); });
+  std::string introError;
+  std::thread intro([&d, &introError] { d.intro = MakeIntroVideo(&introError); });
   d.video = MakeVideoResources();
   audio.join();
   frontEnd.join();
+  intro.join();
+  if (d.intro.empty()) std::fprintf(stderr, "assetgen: Intro.avi: %s\n", introError.c_str());
   d.database = sdbwriter::FileBytes(MakeTeams());
   return d;
 }

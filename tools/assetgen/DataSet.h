@@ -20,6 +20,7 @@ struct DataSet {
   std::vector<Resource> audio;
   std::vector<Resource> frontEnd;
   Bytes database;  // SOCCER.SDB
+  Bytes intro;     // Intro.avi
   std::vector<MusicFile> music;  // MUSIC/TRACK01.FLAC ...
 };
 

@@ -6,6 +6,7 @@
 #include "tools/assetgen/DataSet.h"
 #include "tools/assetgen/FrontEnd.h"
 #include "tools/assetgen/Interface.h"
+#include "tools/assetgen/IntroVideo.h"
 #include "tools/assetgen/Music.h"
 #include "tools/assetgen/Palette.h"
 #include "tools/assetgen/Pitch.h"
@@ -133,6 +134,24 @@ Image8 Scene(const std::vector<BuiltAnimation>& anims, const Palette& palette) {
   return view;
 }
 
+// Eight moments of the intro at half size, four to a row.
+bool WriteIntroSheet(const std::string& path) {
+  const VideoSpec spec = IntroSpec();
+  constexpr double kMoments[] = {0.5, 1.3, 2.0, 3.0, 3.8, 4.4, 5.0, 6.0};
+  const int w = spec.width / 2, h = spec.height / 2;
+  std::vector<std::uint32_t> sheet(std::size_t(w) * 4 * std::size_t(h) * 2, 0);
+  std::vector<std::uint32_t> picture;
+  for (int k = 0; k < 8; ++k) {
+    const int index = std::min(IntroPictureCount() - 1, int(kMoments[k] * spec.framesPerSecond));
+    PaintIntroPicture(index, picture);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        sheet[std::size_t((k / 4) * h + y) * std::size_t(w * 4) + std::size_t((k % 4) * w + x)] =
+            picture[std::size_t(2 * y) * std::size_t(spec.width) + std::size_t(2 * x)];
+  }
+  return WriteRgbPng(path, w * 4, h * 2, sheet);
+}
+
 // A transition as it stands `ms` after it started: its background with every
 // element's frame of that moment at its hot spot.
 Image8 TransitionAt(const FrontEndSet& set, const char* background, const std::vector<std::string>& elements, int ms) {
@@ -217,6 +236,7 @@ bool WritePreviews(const std::string& dir) {
   Image8 swatches(256, 256, 0);
   for (int i = 0; i < 256; ++i) swatches.Fill(Rect{(i % 16) * 16, (i / 16) * 16, (i % 16) * 16 + 16, (i / 16) * 16 + 16}, std::uint8_t(i));
   ok &= WritePng(dir + "/palette.png", swatches, palette);
+  ok &= WriteIntroSheet(dir + "/intro.png");
   for (int t = 1; t <= kMusicTracks; ++t)
     ok &= WritePng(dir + "/music-track" + std::to_string(t) + ".png", Waveform(MakeMusicTrack(t)), palette);
   std::vector<BuiltAnimation> anims = BuildAnimations();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/assetgen/BandPass.h"
 #include "tools/assetgen/Noise.h"
 
 namespace assetgen {
@@ -12,31 +13,6 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kRate = kSampleRate;
 using Signal = std::vector<double>;
-
-// A resonant band-pass filter (RBJ biquad, constant peak gain).
-class BandPass {
- public:
-  BandPass(double freq, double q) {
-    double w = 2 * kPi * freq / kRate, alpha = std::sin(w) / (2 * q);
-    double a0 = 1 + alpha;
-    m_b0 = alpha / a0;
-    m_b2 = -alpha / a0;
-    m_a1 = -2 * std::cos(w) / a0;
-    m_a2 = (1 - alpha) / a0;
-  }
-  double operator()(double x) {
-    double y = m_b0 * x + m_b2 * m_x2 - m_a1 * m_y1 - m_a2 * m_y2;
-    m_x2 = m_x1;
-    m_x1 = x;
-    m_y2 = m_y1;
-    m_y1 = y;
-    return y;
-  }
-
- private:
-  double m_b0, m_b2, m_a1, m_a2;
-  double m_x1 = 0, m_x2 = 0, m_y1 = 0, m_y2 = 0;
-};
 
 class LowPass {
  public:

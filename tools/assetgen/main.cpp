@@ -1,10 +1,11 @@
 // assetgen: generates the default data set of the game.
 //
-//   assetgen --out DIR       writes VIDEO.DLL, AUDIO.DLL, FRONTEND.DLL, SOCCER.SDB and
-//                            MUSIC/ into DIR
+//   assetgen --out DIR       writes VIDEO.DLL, AUDIO.DLL, FRONTEND.DLL, SOCCER.SDB,
+//                            Intro.avi and MUSIC/ into DIR
 //   assetgen --files DIR     writes every resource item as a file of its own
-//                            (DIR/VIDEO/..., DIR/AUDIO/..., DIR/FRONTEND/...)
-//                            and SOCCER.SDB
+//                            (DIR/VIDEO/..., DIR/AUDIO/..., DIR/FRONTEND/...),
+//                            SOCCER.SDB, Intro.avi and MUSIC/
+//   assetgen --icons DIR     writes the programs' icons into DIR/icons/hicolor/...
 //   assetgen --preview DIR   writes PNG contact sheets for reviewers into DIR
 //   assetgen --setup-sounds FILE.cpp
 //                            writes the setup library's four WAV files as a
@@ -16,6 +17,7 @@
 #include <string>
 
 #include "tools/assetgen/DataSet.h"
+#include "tools/assetgen/Icons.h"
 #include "tools/assetgen/Preview.h"
 #include "tools/assetgen/Sounds.h"
 #include "tools/respack/PeWriter.h"
@@ -62,7 +64,7 @@ bool WriteLibrary(const std::filesystem::path& path, const std::vector<assetgen:
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: assetgen --out DIR | --files DIR | --preview DIR | --setup-sounds FILE.cpp\n");
+  std::fprintf(stderr, "usage: assetgen --out DIR | --files DIR | --icons DIR | --preview DIR | --setup-sounds FILE.cpp\n");
   return 2;
 }
 
@@ -101,6 +103,13 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
+  if (mode == "--icons") {
+    if (!assetgen::WriteIcons(dir.string())) {
+      std::fprintf(stderr, "assetgen: cannot write the icons into %s\n", dir.string().c_str());
+      return 1;
+    }
+    return 0;
+  }
   if (mode != "--out" && mode != "--files") return Usage();
   assetgen::DataSet data = assetgen::MakeDataSet();
   std::error_code ec;
@@ -113,6 +122,7 @@ int main(int argc, char** argv) {
   std::vector<assetgen::Resource> music;
   for (const assetgen::MusicFile& track : data.music) music.push_back({track.name, track.data});
   ok = ok && WriteFolder(dir / "MUSIC", music);
+  ok = ok && !data.intro.empty() && WriteFile(dir / "Intro.avi", data.intro);
   if (!ok) {
     std::fprintf(stderr, "assetgen: cannot write the data set into %s\n", dir.string().c_str());
     return 1;

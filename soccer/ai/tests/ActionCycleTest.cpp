@@ -15,7 +15,7 @@
 #include "soccer/ai/Decision.h"
 #include "soccer/ai/MovementActions.h"
 #include "soccer/ai/Player.h"
-#include "soccer/ai/tests/AiFixture.h"
+#include "soccer/ai/tests/GroundTest.h"
 #include "soccer/animation/MatchAnimations.h"
 #include "soccer/match/MatchRules.h"
 #include "soccer/match/Team.h"
@@ -63,18 +63,17 @@ class HandingState : public OpenPlayState {
   int m_asked = 0;
 };
 
-class ActionCycleTest : public ::testing::Test {
+class ActionCycleTest : public GroundTest<HandingState> {
  protected:
-  ActionCycleTest() : m_ground(1, &m_host) {
-    auto state = std::make_unique<HandingState>(&Match());
-    m_state = state.get();
-    Match().SetState(std::move(state), true);
+  ActionCycleTest() {
     m_player = &m_ground.Player(0, 6);
     m_ground.Place(*m_player, Vector3(0, 30, 0));
     m_ground.PlaceBall(Vector3(-30, 5, 0));
-    EXPECT_TRUE(m_still.Add(CFrame(), CImage()));
+    if (!m_still.IsValid()) {
+      EXPECT_TRUE(m_still.Add(CFrame(), CImage()));
+    }
+    m_log.clear();
   }
-  CMatch& Match() { return m_ground.Match(); }
   std::unique_ptr<ScriptedAction> Make(const std::string& name, bool done = false, bool interruptible = false) {
     return std::make_unique<ScriptedAction>(m_player, m_log, name, done, interruptible);
   }
@@ -91,14 +90,15 @@ class ActionCycleTest : public ::testing::Test {
     return a != nullptr ? a->m_name : "other";
   }
 
-  // The log and the still animation outlive the players that use them.
-  Log m_log;
-  CSimpleAnimation m_still{kAnimationLoops, 1, 20};
-  CountingHost m_host;
-  TrainingGround m_ground;
-  HandingState* m_state = nullptr;
   CPlayer* m_player = nullptr;
+  // The ground's players keep using them until the ground is gone: the
+  // still animation and the log live in the suite, for the whole run.
+  static CSimpleAnimation m_still;
+  static Log m_log;
 };
+
+CSimpleAnimation ActionCycleTest::m_still{kAnimationLoops, 1, 20};
+Log ActionCycleTest::m_log;
 
 TEST_F(ActionCycleTest, WithoutAnActionHeAsksTheStateThenStands) {
   ASSERT_EQ(m_player->m_action, nullptr);

@@ -10,7 +10,8 @@
 
 // Open play as every question of the ball and the players asks it: the ball
 // is in play and may be taken, everybody decides for himself. `inPlay` can
-// be switched off to stand for a restart.
+// be switched off to stand for a restart, `tackles` to forbid tackling, and
+// `freeMovement` to keep every player at what a test gives him.
 class OpenPlayState : public CState {
  public:
   using CState::CState;
@@ -19,13 +20,15 @@ class OpenPlayState : public CState {
   bool AllowsChallenge() override { return true; }
   bool IsOpenPlay() override { return m_inPlay; }
   bool IsUnrestricted() override { return true; }
-  bool AllowsTackle() override { return true; }
+  bool AllowsTackle() override { return m_tackles; }
   bool AllowsControl() override { return true; }
-  bool AllowsFreeMovement() override { return true; }
+  bool AllowsFreeMovement() override { return m_freeMovement; }
   bool IsBallInPlay() override { return m_inPlay; }
   bool IsPlayerFree(CPlayer*) override { return true; }
 
   bool m_inPlay = true;
+  bool m_tackles = true;
+  bool m_freeMovement = true;
 };
 
 class CountingHost : public CMatchHost {
@@ -35,6 +38,13 @@ class CountingHost : public CMatchHost {
   void SendPlayerUpdate(const PlayerUpdate& update, bool highPriority) override {
     m_playerUpdates.push_back(update);
     m_highPriority.push_back(highPriority);
+  }
+
+  // How often the sound `name` was played.
+  int Count(const std::string& name) const {
+    int n = 0;
+    for (const std::string& s : m_sounds) n += s == name;
+    return n;
   }
 
   std::vector<std::string> m_sounds;

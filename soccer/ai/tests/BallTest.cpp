@@ -12,7 +12,7 @@
 #include "soccer/ai/Ball.h"
 #include "soccer/ai/Player.h"
 #include "soccer/ai/Referee.h"
-#include "soccer/ai/tests/AiFixture.h"
+#include "soccer/ai/tests/GroundTest.h"
 #include "soccer/animation/MatchAnimations.h"
 #include "soccer/geometry/Stadium.h"
 #include "soccer/match/MatchRules.h"
@@ -26,18 +26,8 @@ constexpr double kDt = kStepMs * 0.001;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
-class BallTest : public ::testing::Test {
+class BallTest : public GroundTest<> {
  protected:
-  BallTest() : m_ground(1, &m_host) {
-    auto state = std::make_unique<OpenPlayState>(&Match());
-    m_state = state.get();
-    Match().SetState(std::move(state), true);
-  }
-
-  CMatch& Match() { return m_ground.Match(); }
-  CBall& Ball() { return m_ground.Ball(); }
   // The ball alone, loose, at `at` with velocity `v`.
   void Launch(const Vector3& at, const Vector3& v) {
     m_ground.PlaceBall(at);
@@ -47,10 +37,6 @@ class BallTest : public ::testing::Test {
     for (int i = 0; i < frames; ++i) Ball().Step(kStepMs);
   }
   std::string LastEvent() { return Match().Events().Lines().back(); }
-
-  CountingHost m_host;
-  TrainingGround m_ground;
-  OpenPlayState* m_state = nullptr;
 };
 
 TEST_F(BallTest, ARollingBallSlowsToRestAndNeverTurnsBack) {
@@ -199,6 +185,12 @@ TEST_F(BallTest, LinesGoalsAndTheFrame) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    // A goal brings on the kick-off: each case starts in open play.
+    if (Match().GetState() != m_state) {
+      auto state = std::make_unique<OpenPlayState>(&Match());
+      m_state = state.get();
+      Match().SetState(std::move(state), true);
+    }
     Launch(c.from, c.velocity);
     Match().m_lastToucher = &m_ground.Player(0, 5);
     const int goals = Match().GetGoals(0) + Match().GetGoals(1);
@@ -231,8 +223,10 @@ TEST_F(BallTest, LinesGoalsAndTheFrame) {
     EXPECT_EQ(Ball().m_outSide, c.side);
     Step();
     EXPECT_EQ(Ball().m_outState, CBall::kInPlay);
-    ASSERT_EQ(Match().Events().Lines().size(), events + 1);
-    const std::string line = LastEvent();
+    // The goal's line is followed by the kick-off state's.
+    const std::size_t reported = c.outcome == kGoal ? 2 : 1;
+    ASSERT_EQ(Match().Events().Lines().size(), events + reported);
+    const std::string line = Match().Events().Lines()[events];
     if (c.outcome == kGoal) {
       EXPECT_EQ(Match().GetGoals(0) + Match().GetGoals(1), goals + 1);
       EXPECT_NE(line.find(" goal "), std::string::npos) << line;
@@ -244,7 +238,7 @@ TEST_F(BallTest, LinesGoalsAndTheFrame) {
     }
     // Out it stays, and says nothing more.
     Step(5);
-    EXPECT_EQ(Match().Events().Lines().size(), events + 1);
+    EXPECT_EQ(Match().Events().Lines().size(), events + reported);
   }
 }
 

@@ -14,7 +14,7 @@
 #include "soccer/ai/MovementActions.h"
 #include "soccer/ai/Player.h"
 #include "soccer/ai/Referee.h"
-#include "soccer/ai/tests/AiFixture.h"
+#include "soccer/ai/tests/GroundTest.h"
 #include "soccer/animation/MatchAnimations.h"
 #include "soccer/geometry/Stadium.h"
 #include "soccer/match/MatchRules.h"
@@ -26,16 +26,8 @@ namespace {
 constexpr double kPi = 3.1415926539;
 constexpr double kDt = 0.02;
 
-class MovementTest : public ::testing::Test {
+class MovementTest : public GroundTest<> {
  protected:
-  MovementTest() : m_ground(1, &m_host) {
-    auto state = std::make_unique<OpenPlayState>(&Match());
-    m_state = state.get();
-    Match().SetState(std::move(state), true);
-  }
-
-  CMatch& Match() { return m_ground.Match(); }
-  CBall& Ball() { return m_ground.Ball(); }
   // A field player of team `team` on the pitch at `at`, with the given top
   // speed and acceleration.
   CPlayer& Runner(int team, int index, const Vector3& at, const Vector3& heading = Vector3(0, 1, 0),
@@ -54,10 +46,6 @@ class MovementTest : public ::testing::Test {
     p.SetAction(std::move(action));
     return ref;
   }
-
-  CountingHost m_host;
-  TrainingGround m_ground;
-  OpenPlayState* m_state = nullptr;
 };
 
 // Every run ends inside its radius, also the fast ones that brake, and a

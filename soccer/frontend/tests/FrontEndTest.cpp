@@ -593,11 +593,17 @@ TEST_F(FrontEndTest, TheFriendlyPageInANetworkGame) {
     ASSERT_TRUE(Reach(&fe.main));
   }
 
-  // What one side chose goes to the other whenever a chooser changes.
+  // What one side chose goes to the other as soon as the page opens (what
+  // connecting sent came before the choosers were filled) and whenever a
+  // chooser changes.
   g_FrontEndSettings.m_networkGame = true;
   g_FrontEndSettings.m_isServer = true;
+  network.sent.clear();
   ASSERT_TRUE(PlaySetUp(fe.main));
   ASSERT_TRUE(Reach(&f));
+  ASSERT_EQ(network.sent.size(), 1u);
+  EXPECT_EQ(network.sent[0], f.InterfaceState());
+  EXPECT_FALSE(network.sent[0].team1.empty());
   network.sent.clear();
   Click(f.m_halfRight);
   ASSERT_EQ(network.sent.size(), 1u);

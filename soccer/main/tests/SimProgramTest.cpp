@@ -1,7 +1,6 @@
 // korvalen-sim as a user runs it, on the generated data set: the same
-// arguments give the same bytes, a batch gives what separate runs give, a
-// stuck match ends the program with 1, and the game at a fixed step plays the
-// simulator's match frame for frame.
+// arguments give the same bytes, a batch gives what separate runs give, and
+// the game at a fixed step plays the simulator's match frame for frame.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -48,15 +47,15 @@ class SimProgramTest : public ::testing::Test {
   fs::path m_dir;
 };
 
-TEST_F(SimProgramTest, SameArgumentsSameBytesAndStuckMatchesFail) {
+TEST_F(SimProgramTest, SameArgumentsSameBytes) {
   const ProgramResult a = Sim({"ALD", "BRI", "--seed", "4", "--matches", "2", "--json", "--events"});
   const ProgramResult b = Sim({"ALD", "BRI", "--seed", "4", "--matches", "2", "--json", "--events"});
-  // No match can end before the match states exist: the watchdog stops each.
-  EXPECT_EQ(a.status, 1) << a.err;
-  EXPECT_NE(a.err.find("seed 4 stuck: in no state for more than 120 s"), std::string::npos) << a.err;
+  // Both matches play to the final whistle.
+  EXPECT_EQ(a.status, 0) << a.err;
   ASSERT_EQ(Lines(a.out).size(), 2u) << a.out;
   EXPECT_EQ(WithoutCpuTime(a.out), WithoutCpuTime(b.out));
-  EXPECT_NE(a.out.find("\"events\":[\"  6001 00:00 stuck in no state for more than 120 s\"]"), std::string::npos);
+  EXPECT_NE(a.out.find("\"events\":[\"     0 00:00 state CStateStart\""), std::string::npos) << a.out;
+  EXPECT_NE(a.out.find("end-of-half 2\"]"), std::string::npos) << a.out;
 
   // The table: a header, a row per match and a row of means.
   const ProgramResult table = Sim({"--matches", "3"});
@@ -66,7 +65,7 @@ TEST_F(SimProgramTest, SameArgumentsSameBytesAndStuckMatchesFail) {
   EXPECT_EQ(rows[1].rfind("1 ", 0), 0u);
   EXPECT_NE(rows[1].find("ALD"), std::string::npos);
   EXPECT_EQ(rows[4].rfind("mean", 0), 0u);
-  EXPECT_NE(rows[4].find("3 stuck"), std::string::npos);
+  EXPECT_NE(rows[4].find("0 stuck"), std::string::npos);
   // Not on a terminal: no progress line.
   EXPECT_EQ(table.err.find("match 1 of 3"), std::string::npos);
 }
@@ -77,7 +76,7 @@ TEST_F(SimProgramTest, ProgressLineOnATerminal) {
   const std::string command = "script -qec '" + std::string(KORVALEN_SIM) + " --data " + GENERATED_DATA_SET +
                               " --matches 2' /dev/null";
   const ProgramResult onTerminal = RunProgram("/bin/sh", {"-c", command}, m_dir);
-  ASSERT_EQ(onTerminal.status, 1) << onTerminal.err;
+  ASSERT_EQ(onTerminal.status, 0) << onTerminal.err;
   EXPECT_NE(onTerminal.out.find("\rmatch 1 of 2 (seed 1)"), std::string::npos) << onTerminal.out;
   EXPECT_NE(onTerminal.out.find("\rmatch 2 of 2 (seed 2)\r\033[K2 "), std::string::npos) << onTerminal.out;
 }

@@ -161,8 +161,14 @@ class HumanControlTest : public ::testing::Test {
       case Order::kPassToPoint: {
         auto* pass = dynamic_cast<CActionPass*>(action);
         ASSERT_NE(pass, nullptr);
-        EXPECT_EQ(pass->m_receiver, e.order == Order::kPassToPlayer ? &Of(Role::kMate) : nullptr);
-        EXPECT_TRUE(near(pass->m_target, point));
+        if (e.order == Order::kPassToPlayer) {
+          // To wherever he is when the ball is kicked.
+          EXPECT_EQ(pass->m_receiver, &Mate());
+          EXPECT_LT(pass->m_target.z, 0.0);
+        } else {
+          EXPECT_EQ(pass->m_receiver, nullptr);
+          EXPECT_TRUE(near(pass->m_target, point));
+        }
         break;
       }
       case Order::kShot: {

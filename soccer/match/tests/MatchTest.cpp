@@ -336,14 +336,18 @@ TEST(Match, RunMatchRecordsTheWholeRun) {
   ASSERT_TRUE(run.started);
   const MatchRecord& r = run.record;
   EXPECT_EQ(r.seed, 3u);
-  EXPECT_TRUE(r.stuck);
-  EXPECT_EQ(r.stuckReason, "in no state for more than 120 s");
-  EXPECT_EQ(r.frames, 6001);
-  EXPECT_DOUBLE_EQ(r.simulatedSeconds, 120.02);
-  ASSERT_EQ(r.checkpoints.size(), 6u);
-  EXPECT_EQ(r.checkpoints[5].first, 6000);
+  EXPECT_FALSE(r.stuck);
+  EXPECT_EQ(r.stuckReason, "");
+  // Six minutes of play and the walks before each half.
+  EXPECT_GT(r.simulatedSeconds, 360.0);
+  EXPECT_DOUBLE_EQ(r.simulatedSeconds, r.frames * 0.02);
+  ASSERT_EQ(r.checkpoints.size(), std::size_t(r.frames / 1000));
+  EXPECT_EQ(r.checkpoints.back().first, r.frames / 1000 * 1000);
   ASSERT_FALSE(r.events.empty());
-  EXPECT_EQ(r.events.back(), "  6001 00:00 stuck in no state for more than 120 s");
+  EXPECT_EQ(r.events.front(), "     0 00:00 state CStateStart");
+  EXPECT_NE(r.events.back().find("end-of-half 2"), std::string::npos) << r.events.back();
+  EXPECT_EQ(r.stateEntries.at("CStateStart"), 2);
+  EXPECT_EQ(r.stateEntries.at("CStateEnd"), 2);
 
   // The same run again gives the same record, apart from the processor time.
   RunResult again = RunMatch(TrainingGround::Settings(3), options);

@@ -133,6 +133,33 @@ TEST_F(SoccerTest, SecondHalfAndLeaving) {
   EXPECT_EQ(m.m_match, nullptr);
 }
 
+// Until the in-game dialogs exist the statistics of a half stay on the screen
+// while the players walk off, and the next key answers for the dialog.
+TEST_F(SoccerTest, TheStatisticsOfAHalfWaitForAKey) {
+  CSoccer& m = SetUpMatch();
+  m.m_match->m_matchClock.m_value = 185.0;
+  m.EndHalf();
+  EXPECT_EQ(m.m_statisticsShown, 1);
+  EXPECT_EQ(m.m_match->GetState()->Name(), "CStateEnd");
+  m.m_displayMode = kDisplayMatch;
+  m.OnIdle(1000, 20);
+  EXPECT_EQ(m.m_match->GetState()->Name(), "CStateEnd");
+  // The key goes to the dialog, not to the view.
+  const bool scoreboard = m.m_scoreboardShown;
+  m.OnKeyDown(platform::VK_TAB);
+  EXPECT_EQ(m.m_scoreboardShown, scoreboard);
+  EXPECT_EQ(m.m_statisticsShown, 0);
+  EXPECT_EQ(m.m_match->GetState()->Name(), "CStateStart");
+  EXPECT_EQ(m.m_match->m_matchClock.m_value, 180.0);
+
+  m.EndHalf();
+  EXPECT_EQ(m.m_statisticsShown, 2);
+  EXPECT_TRUE(m.m_match->IsOver());
+  m.OnKeyDown(platform::VK_SPACE);
+  EXPECT_EQ(m.m_returnCode, 1);
+  EXPECT_EQ(m.m_match, nullptr);
+}
+
 TEST_F(SoccerTest, KeysAndMouseDriveTheViewUnlessPaused) {
   CSoccer& m = SetUpMatch();
   m.OnKeyDown(platform::VK_RIGHT);

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "soccer/ai/Ball.h"
+#include "soccer/ai/BallActions.h"
+#include "soccer/ai/Ratings.h"
 #include "soccer/ai/MovementActions.h"
 #include "soccer/ai/Player.h"
 #include "soccer/ai/Referee.h"
@@ -161,6 +163,97 @@ TEST(StateCenterKick, TheTeamsTakeTheirHalvesAndTheTakerTheBall) {
   EXPECT_TRUE(kick.AllowsSubstitution(kicking.m_players[1]));
 }
 
+// Up to the whistle of a kick-off: everybody at his place, the taker on the
+// ball.
+CStateCenterKick& WhistleKickOff(TrainingGround& ground) {
+  CMatch& m = ground.Match();
+  m.BeginMatch();
+  PlaceEverybodyHome(ground);
+  EXPECT_TRUE(RunUntil(ground, 5.0, [&] { return Current<CStateCenterKick>(m) != nullptr; }));
+  CStateCenterKick& kick = *Current<CStateCenterKick>(m);
+  EXPECT_TRUE(RunUntil(ground, 30.0, [&] { return kick.m_whistled; }));
+  return kick;
+}
+
+// The pass the taker plays, as soon as he plays it; null when he does not
+// within `seconds`.
+CActionPass* KickOffPass(TrainingGround& ground, CStateCenterKick& kick, double seconds) {
+  CActionPass* pass = nullptr;
+  RunUntil(ground, seconds, [&] {
+    pass = dynamic_cast<CActionPass*>(kick.m_executor->m_action.get());
+    return pass != nullptr;
+  });
+  return pass;
+}
+
+TEST(StateCenterKick, TheTakerPassesToTheBestRatedTeamMateAndOpenPlayBegins) {
+  PendingHost host;
+  TrainingGround ground(3, &host);
+  CMatch& m = ground.Match();
+  CStateCenterKick& kick = WhistleKickOff(ground);
+  CPlayer* taker = kick.m_executor;
+  CTeam& team = ground.Team(taker->m_team);
+  // The rating is the pass rating of the decisions, the goalkeeper is never
+  // asked and the earlier of equal team-mates wins.
+  CPlayer* best = team.m_players[0];
+  double bestRating = -1.0;
+  for (std::size_t i = 1; i + 1 < team.m_players.size(); ++i) {
+    const double r = RatePass(*taker, *team.m_players[i], Vector3(0.0, 0.0, -1.0));
+    if (r > bestRating) {
+      bestRating = r;
+      best = team.m_players[i];
+    }
+  }
+  ASSERT_GT(bestRating, -1.0);
+  CActionPass* pass = KickOffPass(ground, kick, 0.1);
+  ASSERT_NE(pass, nullptr);
+  EXPECT_EQ(pass->m_receiver, best);
+
+  // Open play begins the moment the ball leaves him: the clock starts and the
+  // crowd sings.
+  ASSERT_TRUE(RunUntil(ground, 5.0, [&] { return m.GetBallOwner() != taker; }));
+  EXPECT_FALSE(m.m_matchClock.IsRunning());
+  host.m_sounds.clear();
+  ground.Run(1);
+  EXPECT_NE(Current<CStateNormal>(m), nullptr);
+  EXPECT_TRUE(m.m_matchClock.IsRunning());
+  ASSERT_EQ(host.m_sounds.size(), 1u);
+  EXPECT_EQ(host.m_sounds[0].rfind("CHANT", 0), 0u);
+}
+
+TEST(StateCenterKick, WithNobodyToPassToTheKickOffGoesBackToTheGoalkeeper) {
+  TrainingGround ground(3);
+  CMatch& m = ground.Match();
+  // Only the goalkeeper and the taker are left of his team.
+  CTeam& team = ground.Team(m.m_kickOffTeam);
+  while (team.PlayerCount() > 2) team.DeletePlayer(1);
+  CStateCenterKick& kick = WhistleKickOff(ground);
+  ASSERT_EQ(kick.m_executor, team.m_players[1]);
+  CActionPass* pass = KickOffPass(ground, kick, 0.1);
+  ASSERT_NE(pass, nullptr);
+  EXPECT_EQ(pass->m_receiver, team.m_players[0]);
+}
+
+// The human's taker has fifteen seconds to play the ball himself; then the
+// computer plays it for him. The computer's taker plays it at the whistle.
+TEST(StateCenterKick, AHumanTakerHasFifteenSecondsToPlayTheBall) {
+  for (bool human : {false, true}) {
+    SCOPED_TRACE(human);
+    TrainingGround ground(3);
+    CMatch& m = ground.Match();
+    if (human) m.m_humanTeam = m.m_kickOffTeam;
+    CStateCenterKick& kick = WhistleKickOff(ground);
+    const std::int64_t whistle = m.FrameCount();
+    ASSERT_NE(KickOffPass(ground, kick, 20.0), nullptr);
+    const double waited = double(m.FrameCount() - whistle) * 0.02;
+    if (human) {
+      EXPECT_NEAR(waited, 15.0, 1.5);
+    } else {
+      EXPECT_LT(waited, 0.1);
+    }
+  }
+}
+
 TEST(StateCenterKick, AfterAGoalTheBallWaitsInTheNetUntilItIsPlacedOnTheSpot) {
   // Team 0 defends y = 0 (the narrower goal, 12.8 m), team 1 y = L (15.2 m).
   struct Case {
@@ -254,6 +347,99 @@ TEST(StateEnd, TheSecondHalfStartsWithTheOtherTeamsKickOff) {
   }
   ASSERT_TRUE(RunUntil(ground, 90.0, [&] { return Current<CStateCenterKick>(m) != nullptr; }));
   EXPECT_EQ(Current<CStateCenterKick>(m)->m_team, 1 - first);
+}
+
+// What the rest of the game may do in each state, as the flag word a network
+// host sends.
+TEST(MatchStates, AnswerTheGamesQuestions) {
+  TrainingGround ground;
+  CMatch& m = ground.Match();
+  std::int32_t side = 0;
+  CStateStart start(&m, 0);
+  CStateEnd end(&m);
+  CStateNormal normal(&m);
+  CStateCenterKick kick(&m, 0);
+  EXPECT_EQ(start.GetFlags(side), 0);
+  EXPECT_EQ(end.GetFlags(side), 0);
+  EXPECT_EQ(normal.GetFlags(side), 0x1FF);
+  EXPECT_TRUE(normal.IsPlayerFree(&ground.Player(0, 3)));
+  EXPECT_FALSE(normal.AllowsSubstitution(&ground.Player(0, 3)));
+  for (CState* bound : {static_cast<CState*>(&start), static_cast<CState*>(&end), static_cast<CState*>(&kick)}) {
+    EXPECT_FALSE(bound->IsPlayerFree(&ground.Player(0, 3))) << bound->Name();
+  }
+  EXPECT_FALSE(start.AllowsSubstitution(&ground.Player(0, 3)));
+  EXPECT_EQ(kick.GetFlags(side), 0);
+  kick.m_whistled = true;
+  EXPECT_EQ(kick.GetFlags(side), 0);
+  kick.m_takerHasBall = true;
+  EXPECT_EQ(kick.GetFlags(side), kStateAllowsShots | kStateAllowsChallenge | kStateAllowsControl);
+  EXPECT_EQ(side, 0);
+}
+
+// A whole match of three-minute halves: walk on, kick-off, open play (and a
+// kick-off after every goal, for the side that conceded), the end of the half;
+// the second half the same with the other side's kick-off; the final whistle.
+TEST(MatchStates, AWholeMatchRunsThroughItsStatesInOrder) {
+  PendingHost host;
+  TrainingGround ground(7, &host);
+  CMatch& m = ground.Match();
+  m.BeginMatch();
+  std::vector<int> kickOffs;
+  std::vector<double> halfEnds;
+  std::uint64_t serial = m.StateSerial();
+  for (int frame = 0; frame < 3 * 18000 && !m.IsOver(); ++frame) {
+    ground.Run(1);
+    if (m.StateSerial() == serial) continue;
+    serial = m.StateSerial();
+    if (CStateCenterKick* kick = Current<CStateCenterKick>(m)) kickOffs.push_back(kick->m_team);
+    if (Current<CStateEnd>(m) != nullptr) {
+      halfEnds.push_back(m.m_matchClock.m_value);
+      // The half-time dialog is left after a while.
+      if (m.m_half == 2) {
+        ground.RunSeconds(2.0);
+        m.OnDialogResult(CMatchHost::kDialogContinue);
+      }
+    }
+  }
+  ASSERT_TRUE(m.IsOver());
+
+  // The states and goals of the log, and from them the kick-offs expected.
+  std::vector<std::string> script;
+  std::vector<int> expectedKickOffs;
+  const std::string home = m.TeamText(0, 0);
+  int half = 1;
+  for (const std::string& line : m.Events().Lines()) {
+    const std::string what = line.substr(13);
+    if (what.rfind("state ", 0) == 0) script.push_back(what.substr(6));
+    if (what.rfind("end-of-half", 0) == 0) script.push_back(what);
+    if (what.rfind("goal ", 0) == 0) {
+      script.push_back("goal");
+      expectedKickOffs.push_back(what.compare(5, home.size(), home) == 0 ? 1 : 0);
+    }
+    if (what == "state CStateStart") expectedKickOffs.push_back(half++ == 1 ? m.m_kickOffTeam : 1 - m.m_kickOffTeam);
+  }
+  // Collapse each goal's kick-off into the open play it came from.
+  std::vector<std::string> framed;
+  for (std::size_t i = 0; i < script.size(); ++i) {
+    if (script[i] == "goal") {
+      ASSERT_EQ(script.at(i + 1), "CStateCenterKick");
+      ASSERT_EQ(script.at(i + 2), "CStateNormal");
+      i += 2;
+      continue;
+    }
+    framed.push_back(script[i]);
+  }
+  const std::vector<std::string> expected = {"CStateStart", "CStateCenterKick", "CStateNormal", "CStateEnd",
+                                             "end-of-half 1", "CStateStart", "CStateCenterKick", "CStateNormal",
+                                             "CStateEnd", "end-of-half 2"};
+  EXPECT_EQ(framed, expected);
+  EXPECT_EQ(kickOffs, expectedKickOffs);
+  // Each half ended once its time was up, within the stoppage bound.
+  ASSERT_EQ(halfEnds.size(), 2u);
+  EXPECT_GT(halfEnds[0], 180.0);
+  EXPECT_LE(halfEnds[0], 192.02);
+  EXPECT_GT(halfEnds[1], 360.0);
+  EXPECT_LE(halfEnds[1], 372.02);
 }
 
 }  // namespace
