@@ -14,7 +14,10 @@
 
 class CLibrary;
 class CPlayer;
+class CSoccerDialog;
 class CSoccerSprite;
+class CUIChooser;
+struct UIItem;
 
 // What the program's display mode is.
 enum DisplayMode : int {
@@ -65,10 +68,17 @@ class CSoccerApp : public CApplication, public CCamera {
   void OnMButtonUp(std::uint32_t keyFlags, const platform::Point* point) override;
 
   // The match's operations, in their slot order.
+  // Whether an in-game dialog's command (its number) can be carried out now.
   virtual bool CanExecuteCommand(int command);
-  virtual void OnDialogCommand(void* dialog, int command);
-  virtual void FillSubstitutionLists();
-  virtual void RequestSubstitution();
+  // A command of the in-game dialog `dialogId`: closes the dialog and
+  // carries the command out.
+  virtual int OnDialogCommand(int dialogId, int command);
+  // The substitution dialog's choosers: the human team's players on the
+  // pitch (not the goalkeeper) and its reserves.
+  virtual void FillSubstitutionLists(CUIChooser* players, CUIChooser* reserves);
+  // OK in the substitution dialog, with the chosen entries (or none).
+  virtual void RequestSubstitution(const UIItem* player, const UIItem* reserve);
+  // OK in the strategy dialog: its formation and tactics for the human team.
   virtual void ApplyStrategy();
   virtual void OnDialogResult(int code);
   virtual void ResetMatch();
@@ -121,24 +131,21 @@ class CSoccerApp : public CApplication, public CCamera {
   // `step`, clamped to 0 ... -10000.
   void ChangeMasterVolume(std::int32_t step);
 
-  // The in-game dialogs the keys open, as the in-game menu's buttons open
-  // them: the menu (Esc), help (F1), substitution (F2), strategy (F3), the
-  // statistics as they stand during play (F4) and the credits (F5). The
-  // in-game dialogs fill them; without them the keys do nothing.
-  virtual void OpenMenuDialog();
-  virtual void OpenHelpDialog();
-  virtual void OpenSubstitutionDialog();
-  virtual void OpenStrategyDialog();
-  virtual void OpenPlayStatisticsDialog();
-  virtual void OpenCreditsDialog();
-
-  // Esc opens the menu only this long after the first frame of a match, so
-  // that the key that started it does not open the menu at once.
-  static constexpr std::uint32_t kMenuKeyDelayMs = 250;
-
   // Where the camera looks when a match has been set up: the ball's picture
   // point (the centre spot until there is a ball).
   virtual PicturePoint MatchStartPoint();
+
+  // The in-game dialogs the keys open (Esc, F1 ... F5): the menu, help,
+  // substitution, strategy, statistics (as during play) and credits. Without
+  // a match there are none.
+  virtual void OpenMenu();
+  virtual void OpenHelp();
+  virtual void OpenSubstitution();
+  virtual void OpenStrategy();
+  virtual void OpenStatistics();
+  virtual void OpenCredits();
+  // Closes the open in-game dialog, if any.
+  virtual void CloseDialog();
 
   // Shows a cursor resource of the program (kCursorNormal ...).
   void ShowCursorResource(int resource);
@@ -180,7 +187,7 @@ class CSoccerApp : public CApplication, public CCamera {
   int m_displayMode = kDisplayNone;
   bool m_paused = false;
   bool m_pausedByDialog = false;
-  void* m_openDialog = nullptr;
+  CSoccerDialog* m_openDialog = nullptr;
   int m_messageNumber = 0;
   std::int32_t m_messageTime = 0;
   bool m_matchRunning = false;

@@ -15,6 +15,7 @@
 #include "soccer/match/MatchPictures.h"
 #include "soccer/match/MatchRecord.h"
 #include "soccer/match/MatchView.h"
+#include "soccer/match/Team.h"
 #include "soccer/rules/State.h"
 #include "soccer/sound/GameSounds.h"
 #include "soccer/sound/SoundManager.h"
@@ -57,7 +58,6 @@ void CSoccer::ResetMatch() {
   m_framesPerSecond = 0.0;
   m_messageNumber = 0;
   m_messageTime = 0;
-  m_statisticsShown = 0;
   m_humanControl.reset();
   m_checkpoints.clear();
   m_replayNext = 0;
@@ -80,6 +80,9 @@ bool CSoccer::InitSprites(const std::uint8_t* paletteEntries) {
   m_paletteEntries.assign(paletteEntries, paletteEntries + (paletteEntries != nullptr ? 1024 : 0));
   MatchLook look;
   look.paletteEntries = m_paletteEntries.size() >= 1024 ? m_paletteEntries.data() : nullptr;
+  // The tactics start on their first entries in every match; the formations
+  // are listed by the match once it knows the human team's players.
+  m_dialogs.m_strategy.FillTactics();
   CutGoalPictures(look.goalPictures);
   if (!m_match->InitSprites(look)) return false;
   m_match->BeginMatch();
@@ -161,6 +164,11 @@ void CSoccer::OnIdle(std::uint32_t now, std::uint32_t elapsed) {
   }
   TrackMouseOver(now, elapsed);
   DrawFrame(now, elapsed);
+  if (m_deferredDialogResult != 0) {
+    const int result = m_deferredDialogResult;
+    m_deferredDialogResult = 0;
+    OnDialogResult(result);
+  }
 }
 
 void CSoccer::UpdateMatch(std::uint32_t elapsed) {
@@ -207,20 +215,13 @@ void CSoccer::DrawFrame(std::uint32_t now, std::uint32_t) {
   frame.frameRateShown = m_frameRateShown;
   frame.frameRate = ScoreboardRateText(m_framesPerSecond);
   frame.paused = m_paused;
-  frame.statistics = m_statisticsShown != 0 ? &m_match->Statistics() : nullptr;
+  if (m_openDialog != nullptr) frame.dialog = [this](CDirectDrawSurface& backBuffer) { m_openDialog->Draw(backBuffer); };
   frame.reattachPalette = now - m_firstFrameTime < kPaletteSettleMs;
   frame.flip = m_flipFrames;
   DrawMatchFrame(frame);
 }
 
 void CSoccer::OnKeyDown(std::uint32_t key) {
-  // A replay's statistics wait for the recorded answer.
-  if (m_statisticsShown != 0 && !IsReplaying()) {
-    // The answer the statistics dialog gives until the in-game dialogs come:
-    // continue after half time, back to the front end after the match.
-    OnDialogResult(m_statisticsShown == 2 ? 2 : 1);
-    return;
-  }
   int command = -1;
   switch (key) {
     case VK_SPACE:
@@ -392,9 +393,121 @@ void CSoccer::PlaySound(const Sound& sound) {
 void CSoccer::OnMatchEvent(const std::string& line) { Trace("event %s\n", line.c_str()); }
 
 int CSoccer::OpenStatisticsDialog(bool final) {
-  m_statisticsShown = final ? 2 : 1;
+  if (ShowStatistics(final ? CStatisticsDialog::kFullTime : CStatisticsDialog::kHalfTime, false)) {
+    return kDialogPending;
+  }
+  // Without the dialog (its pictures could not be loaded) the match goes on
+  // as if it had been closed, once this frame is over (not inside it): the
+  // second half starts, or after the final whistle the match ends. Either
+  // comes as the dialog's answer would, so that a recording holds it.
+  m_deferredDialogResult = final ? CStatisticsDialog::kFullTime : CStatisticsDialog::kHalfTime;
   return kDialogPending;
 }
+
+void CSoccer::ShowFormation(int index) { m_dialogs.m_strategy.ShowFormation(index); }
+
+void CSoccer::FillFormationChooser() {
+  CUIChooser& chooser = m_dialogs.m_strategy.Formations();
+  chooser.Clear();
+  const CTeam* team = HumanTeam();
+  if (team == nullptr) return;
+  const auto& table = BuiltInFormations();
+  for (int i = 0; i < kBuiltInFormationCount; ++i) {
+    const Formation& f = table[std::size_t(i)];
+    if (f.m_playerCount == team->PlayerCount()) chooser.AddItem(std::uint32_t(i), nullptr, f.m_name);
+  }
+}
+
+void CSoccer::SetStatisticsTexts(const StatisticsLines& lines) { m_dialogs.m_statistics.SetTexts(lines); }
+
+void CSoccer::AddScorer(int team, const std::string& text) { m_dialogs.m_statistics.AddScorer(team, text); }
+
+void CSoccer::ClearScorerLists() { m_dialogs.m_statistics.ClearScorerLists(); }
+
+// ---------------------------------------------------------------------------
+// The in-game dialogs
+
+CTeam* CSoccer::HumanTeam() const {
+  return m_match != nullptr ? m_match->GetTeam(m_match->m_humanTeam) : nullptr;
+}
+
+bool CSoccer::DialogsAvailable() const { return m_match != nullptr && m_displayMode == kDisplayMatch; }
+
+bool CSoccer::CanExecuteCommand(int command) {
+  const CTeam* team = HumanTeam();
+  switch (command) {
+    case dialoglayout::kSubstitution:
+      return team != nullptr && !m_match->m_substitutionRequested && m_match->m_substitutionsLeft != 0 &&
+             team->ReserveCount() > 0;
+    case dialoglayout::kStrategy:
+      return team != nullptr;
+    default:
+      return true;
+  }
+}
+
+int CSoccer::OnDialogCommand(int dialogId, int command) { return m_dialogs.OnDialogCommand(dialogId, command); }
+
+void CSoccer::FillSubstitutionLists(CUIChooser* players, CUIChooser* reserves) {
+  if (players == nullptr || reserves == nullptr) return;
+  for (CUIChooser* chooser : {players, reserves}) {
+    chooser->Clear();
+    chooser->ResetState();
+  }
+  const CTeam* team = HumanTeam();
+  if (team == nullptr) return;
+  // The goalkeeper (index 0) stays on: he is never offered.
+  for (int i = 1; i < team->PlayerCount(); ++i) {
+    const CPlayer* player = team->m_players[std::size_t(i)];
+    players->AddItem(std::uint32_t(i), player->GetBookings() > 0 ? &g_YellowCard : nullptr, player->Name());
+  }
+  for (int i = 0; i < team->ReserveCount(); ++i) {
+    reserves->AddItem(std::uint32_t(i), nullptr, team->m_reserves[std::size_t(i)]->Name());
+  }
+}
+
+void CSoccer::RequestSubstitution(const UIItem* player, const UIItem* reserve) {
+  if (m_match == nullptr || player == nullptr || reserve == nullptr) return;
+  TakeInput(MakeSubstitution(m_match->m_humanTeam, int(reserve->m_value), int(player->m_value)));
+}
+
+void CSoccer::ApplyStrategy() {
+  if (m_match == nullptr) return;
+  const auto& choosers = m_dialogs.m_strategy.m_choosers;
+  const UIItem* chosen[dialoglayout::kStrategyChoosers];
+  for (std::size_t i = 0; i < choosers.size(); ++i) {
+    chosen[i] = choosers[i].Current();
+    if (chosen[i] == nullptr) return;
+  }
+  const int team = m_match->m_humanTeam;
+  TakeInput(MakeFormationChoice(team, int(chosen[CStrategyDialog::kFormation]->m_value)));
+  TakeInput(MakeTacticsChoice(team, int(chosen[CStrategyDialog::kTacticsOwnHalf]->m_value),
+                              int(chosen[CStrategyDialog::kTacticsOpponentHalf]->m_value),
+                              int(chosen[CStrategyDialog::kReaction]->m_value)));
+}
+
+void CSoccer::OpenMenu() {
+  if (DialogsAvailable()) m_dialogs.OpenMenu();
+}
+void CSoccer::OpenHelp() {
+  if (DialogsAvailable()) m_dialogs.OpenHelp();
+}
+void CSoccer::OpenSubstitution() {
+  if (DialogsAvailable()) m_dialogs.OpenSubstitution();
+}
+void CSoccer::OpenStrategy() {
+  if (DialogsAvailable()) m_dialogs.OpenStrategy();
+}
+void CSoccer::OpenStatistics() {
+  if (DialogsAvailable()) m_dialogs.OpenStatistics();
+}
+void CSoccer::OpenCredits() {
+  if (DialogsAvailable()) m_dialogs.OpenCredits();
+}
+
+void CSoccer::CloseDialog() { m_dialogs.CloseDialog(); }
+
+bool CSoccer::ShowStatistics(int mode, bool pause) { return m_dialogs.ShowStatistics(mode, pause); }
 
 // ---------------------------------------------------------------------------
 // The match's operations
@@ -430,7 +543,9 @@ void CSoccer::EndHalf() {
 void CSoccer::OnDialogResult(int code) { TakeInput(MakeDialogResult(code)); }
 
 void CSoccer::CarryOutDialogResult(int code) {
-  m_statisticsShown = 0;
+  // A replay's answer closes the statistics it answers; the person's came
+  // from closing them.
+  CloseDialog();
   switch (code) {
     case 1:
       if (m_match != nullptr) m_match->OnDialogResult(code);

@@ -15,6 +15,7 @@
 #include "soccer/app/SoccerApp.h"
 #include "soccer/match/HumanControl.h"
 #include "soccer/match/InputRecording.h"
+#include "soccer/dialogs/InGameDialogs.h"
 #include "soccer/match/Match.h"
 
 class CBall;
@@ -40,6 +41,23 @@ class CSoccer : public CSoccerApp, public CMatchHost, public CInputSink {
   void OnRButtonUp(std::uint32_t keyFlags, const platform::Point* point) override;
   // The ball at the selected player's feet, the aiming cross over the goal.
   void ChooseCursor(int* cursor, const platform::Point& point) override;
+
+  // The in-game dialogs: what they may do now, their commands, and the
+  // substitution and strategy choices they hand to the match.
+  bool CanExecuteCommand(int command) override;
+  int OnDialogCommand(int dialogId, int command) override;
+  void FillSubstitutionLists(CUIChooser* players, CUIChooser* reserves) override;
+  void RequestSubstitution(const UIItem* player, const UIItem* reserve) override;
+  void ApplyStrategy() override;
+  // What the keys open (Esc, F1 ... F5); nothing without a match on the screen.
+  void OpenMenu() override;
+  void OpenHelp() override;
+  void OpenSubstitution() override;
+  void OpenStrategy() override;
+  void OpenStatistics() override;
+  void OpenCredits() override;
+  void CloseDialog() override;
+  bool ShowStatistics(int mode, bool pause);
 
   // The match operations. A dialog's result is one of the match's inputs.
   void OnDialogResult(int code) override;
@@ -71,9 +89,14 @@ class CSoccer : public CSoccerApp, public CMatchHost, public CInputSink {
   // Through the sound manager; a network server forwards it (SetSoundForwarder).
   void PlaySound(const Sound& sound) override;
   void OnMatchEvent(const std::string& line) override;
-  // The statistics lines stay on the screen until a key is pressed; then the
-  // second half starts, or after the final whistle the match ends.
+  // The statistics dialog at the end of a half (final: at full time); it
+  // answers when it is closed.
   int OpenStatisticsDialog(bool final) override;
+  void ShowFormation(int index) override;
+  void FillFormationChooser() override;
+  void SetStatisticsTexts(const StatisticsLines& lines) override;
+  void AddScorer(int team, const std::string& text) override;
+  void ClearScorerLists() override;
 
   // The match's own operations, as the later parts of the game call them.
   std::unique_ptr<CState> SetState(std::unique_ptr<CState> newState, bool deleteOld);
@@ -111,9 +134,8 @@ class CSoccer : public CSoccerApp, public CMatchHost, public CInputSink {
   std::unique_ptr<CHumanControl> m_humanControl;
   // Frames are flipped to the screen (measurements of a frame turn it off).
   bool m_flipFrames = true;
-  // The statistics of the end of a half are shown (0: no; 1: half time;
-  // 2: full time).
-  int m_statisticsShown = 0;
+  // The six dialogs and the way through them.
+  CInGameDialogs m_dialogs{*this};
 
  private:
   void CountFrameRate(std::uint32_t now, std::uint32_t elapsed);
@@ -136,9 +158,17 @@ class CSoccer : public CSoccerApp, public CMatchHost, public CInputSink {
   // At the match's release: the recording gets its end, the replay its verdict.
   void FinishRecordingAndReplay();
 
+  // The human team of the match, or null.
+  CTeam* HumanTeam() const;
+  // Whether a dialog may open now: during a match on the screen.
+  bool DialogsAvailable() const;
+
   std::vector<std::uint8_t> m_paletteEntries;
   CInputRecorder m_recorder;
   std::size_t m_replayNext = 0;
   // The checksums a recording's result notes, every kRecordingCheckEvery frames.
   std::vector<std::pair<std::int64_t, std::uint64_t>> m_checkpoints;
+  // A dialog result to carry out once the frame is over (the final
+  // statistics could not be shown: the match ends without them).
+  int m_deferredDialogResult = 0;
 };

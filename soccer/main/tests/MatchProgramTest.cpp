@@ -72,7 +72,7 @@ class MatchProgramTest : public ::testing::Test {
   void ResetData() {
     fs::remove_all(m_dir);
     fs::create_directories(m_dir / "data");
-    for (const char* name : {"VIDEO.DLL", "AUDIO.DLL", "FRONTEND.DLL", "SOCCER.SDB"}) {
+    for (const char* name : {"VIDEO.DLL", "AUDIO.DLL", "GAMEUI.DLL", "FRONTEND.DLL", "SOCCER.SDB"}) {
       if (fs::exists(DataSet() / name)) fs::copy_file(DataSet() / name, m_dir / "data" / name);
     }
   }
@@ -116,9 +116,7 @@ TEST_F(MatchProgramTest, AMatchRunsAndIsPhotographed) {
   const Result r = Run({"--match", "--frames", "30", "--screenshot", shot});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err.find(kOpening), std::string::npos) << r.err;
-  // The data set has no GAMEUI.DLL, which nothing of a direct match start uses:
-  // a normal start shows no missing-files box.
-  ASSERT_FALSE(fs::exists(Data("GAMEUI.DLL")));
+  // A normal start shows no missing-files box.
   EXPECT_EQ(r.err.find(kMissingFilesHeading), std::string::npos) << r.err;
   png_uint_32 w = 0, h = 0;
   ASSERT_TRUE(PngSize(shot, w, h));
@@ -196,6 +194,7 @@ TEST_F(MatchProgramTest, MissingFiles) {
     bool plays;                     // "Fortsetzen" offered (and chosen by default)
   } cases[] = {
       {{"AUDIO.DLL"}, {"AUDIO.DLL"}, true},
+      {{"GAMEUI.DLL"}, {"GAMEUI.DLL"}, true},
       {{"VIDEO.DLL", "SOCCER.SDB"}, {"SOCCER.SDB", "VIDEO.DLL"}, false},
   };
   for (const Case& c : cases) {

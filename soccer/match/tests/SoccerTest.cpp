@@ -17,7 +17,6 @@
 #include "soccer/match/TeamDatabase.h"
 #include "soccer/rules/State.h"
 #include "soccer/rules/StateNormal.h"
-#include "platform/window/Clock.h"
 #include "soccer/ai/MovementActions.h"
 #include "tools/sdbwriter/SdbWriter.h"
 
@@ -133,33 +132,6 @@ TEST_F(SoccerTest, SecondHalfAndLeaving) {
   EXPECT_EQ(m.m_match, nullptr);
 }
 
-// Until the in-game dialogs exist the statistics of a half stay on the screen
-// while the players walk off, and the next key answers for the dialog.
-TEST_F(SoccerTest, TheStatisticsOfAHalfWaitForAKey) {
-  CSoccer& m = SetUpMatch();
-  m.m_match->m_matchClock.m_value = 185.0;
-  m.EndHalf();
-  EXPECT_EQ(m.m_statisticsShown, 1);
-  EXPECT_EQ(m.m_match->GetState()->Name(), "CStateEnd");
-  m.m_displayMode = kDisplayMatch;
-  m.OnIdle(1000, 20);
-  EXPECT_EQ(m.m_match->GetState()->Name(), "CStateEnd");
-  // The key goes to the dialog, not to the view.
-  const bool scoreboard = m.m_scoreboardShown;
-  m.OnKeyDown(platform::VK_TAB);
-  EXPECT_EQ(m.m_scoreboardShown, scoreboard);
-  EXPECT_EQ(m.m_statisticsShown, 0);
-  EXPECT_EQ(m.m_match->GetState()->Name(), "CStateStart");
-  EXPECT_EQ(m.m_match->m_matchClock.m_value, 180.0);
-
-  m.EndHalf();
-  EXPECT_EQ(m.m_statisticsShown, 2);
-  EXPECT_TRUE(m.m_match->IsOver());
-  m.OnKeyDown(platform::VK_SPACE);
-  EXPECT_EQ(m.m_returnCode, 1);
-  EXPECT_EQ(m.m_match, nullptr);
-}
-
 TEST_F(SoccerTest, KeysAndMouseDriveTheViewUnlessPaused) {
   CSoccer& m = SetUpMatch();
   m.OnKeyDown(platform::VK_RIGHT);
@@ -204,43 +176,6 @@ TEST_F(SoccerTest, KeysAndMouseDriveTheViewUnlessPaused) {
   EXPECT_EQ(m.m_cameraY, y - 10.0);
   m.OnMButtonUp(0, &moved);
   EXPECT_FALSE(m.m_dragging);
-}
-
-// The dialogs the keys open, counted by name.
-class DialogCountingSoccer : public CSoccer {
- public:
-  void OpenMenuDialog() override { m_opened.push_back("menu"); }
-  void OpenHelpDialog() override { m_opened.push_back("help"); }
-  void OpenSubstitutionDialog() override { m_opened.push_back("substitution"); }
-  void OpenStrategyDialog() override { m_opened.push_back("strategy"); }
-  void OpenPlayStatisticsDialog() override { m_opened.push_back("statistics"); }
-  void OpenCreditsDialog() override { m_opened.push_back("credits"); }
-  std::vector<std::string> m_opened;
-};
-
-TEST(SoccerKeysTest, EscOpensTheMenuOnlyWhenTheFirstFrameIsMoreThan250MsOld) {
-  DialogCountingSoccer app;
-  std::uint32_t now = 10000;
-  platform::SetTimeSource([&now] { return now; });
-  const struct {
-    bool firstFrameSeen;
-    std::uint32_t sinceFirstFrame;
-    bool opens;
-  } cases[] = {{false, 5000, false}, {true, 0, false}, {true, 250, false}, {true, 251, true}, {true, 9000, true}};
-  for (const auto& c : cases) {
-    app.m_opened.clear();
-    app.m_firstFrameSeen = c.firstFrameSeen;
-    app.m_firstFrameTime = now - c.sinceFirstFrame;
-    app.OnKeyDown(platform::VK_ESCAPE);
-    EXPECT_EQ(app.m_opened.size(), c.opens ? 1u : 0u) << c.sinceFirstFrame;
-  }
-  platform::SetTimeSource(nullptr);
-
-  app.m_opened.clear();
-  for (std::uint32_t key : {platform::VK_F1, platform::VK_F2, platform::VK_F3, platform::VK_F4, platform::VK_F5}) {
-    app.OnKeyDown(key);
-  }
-  EXPECT_EQ(app.m_opened, (std::vector<std::string>{"help", "substitution", "strategy", "statistics", "credits"}));
 }
 
 TEST_F(SoccerTest, AComputerOnlyMatchIgnoresClicksAndTeamCommands) {
