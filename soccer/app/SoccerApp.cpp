@@ -35,6 +35,8 @@ namespace {
 // The loading notice is refreshed on the screen at most this often, so that a
 // display that waits for its refresh does not slow the match start down.
 constexpr std::uint32_t kNoticeRefreshMs = 40;
+// Escape opens the match's menu only this long after the match's first frame.
+constexpr std::uint32_t kMenuKeyDelayMs = 250;
 
 // Intro.avi in the data folder; empty when there is no folder to look in.
 std::string IntroPathInDataFolder() {
@@ -112,11 +114,12 @@ bool CSoccerApp::Initialize() {
   g_CatalogueUsable = catalogueUsable;
 
   // The libraries were loaded when the program started. FRONTEND.DLL holds the
-  // menus, which a direct match start never shows. GAMEUI.DLL holds the
-  // in-game dialogs; nothing reads it yet, so a missing one is not reported.
+  // menus, which a direct match start never shows. Without GAMEUI.DLL the
+  // match is played without its dialogs.
   MissingFiles missing;
   missing.video = !g_videoLibrary.IsLoaded();
   missing.audio = !g_audioLibrary.IsLoaded();
+  missing.gameUi = !g_gameUiLibrary.IsLoaded();
   missing.frontEnd = !m_directMatch && !g_frontEndLibrary.IsLoaded();
   missing.catalogue = !catalogueUsable;
   if (missing.Any()) TellWhyFilesAreMissing(missing, m_databasePath, databaseProblem);
@@ -299,6 +302,8 @@ PicturePoint CSoccerApp::MatchStartPoint() {
 }
 
 void CSoccerApp::ShutDownMatch() {
+  // A dialog open at the end of the match has nothing left to show.
+  CloseDialog();
   m_matchRunning = false;
   ReleaseObjects();
   FreeAnimations();
@@ -384,6 +389,26 @@ void CSoccerApp::OnKeyDown(std::uint32_t key) {
     case VK_SUBTRACT:
       ChangeMasterVolume(-100);
       break;
+    case VK_ESCAPE:
+      // Not in the first moments of a match: the Escape that skipped the
+      // intro or left a menu must not open the match's menu as well.
+      if (m_firstFrameSeen && TimeGetTime() - m_firstFrameTime > kMenuKeyDelayMs) OpenMenu();
+      break;
+    case VK_F1:
+      OpenHelp();
+      break;
+    case VK_F2:
+      OpenSubstitution();
+      break;
+    case VK_F3:
+      OpenStrategy();
+      break;
+    case VK_F4:
+      OpenStatistics();
+      break;
+    case VK_F5:
+      OpenCredits();
+      break;
     case VK_PAUSE:
       if (m_paused) {
         Resume(kPauseKey);
@@ -467,10 +492,17 @@ void CSoccerApp::RefreshCursor() {
 // The match's operations: what the application does without a match. CSoccer
 // fills them.
 bool CSoccerApp::CanExecuteCommand(int) { return false; }
-void CSoccerApp::OnDialogCommand(void*, int) {}
-void CSoccerApp::FillSubstitutionLists() {}
-void CSoccerApp::RequestSubstitution() {}
+int CSoccerApp::OnDialogCommand(int, int) { return 0; }
+void CSoccerApp::FillSubstitutionLists(CUIChooser*, CUIChooser*) {}
+void CSoccerApp::RequestSubstitution(const UIItem*, const UIItem*) {}
 void CSoccerApp::ApplyStrategy() {}
+void CSoccerApp::OpenMenu() {}
+void CSoccerApp::OpenHelp() {}
+void CSoccerApp::OpenSubstitution() {}
+void CSoccerApp::OpenStrategy() {}
+void CSoccerApp::OpenStatistics() {}
+void CSoccerApp::OpenCredits() {}
+void CSoccerApp::CloseDialog() {}
 void CSoccerApp::OnDialogResult(int) {}
 void CSoccerApp::ResetMatch() {}
 void CSoccerApp::FreeMatch() {}

@@ -14,7 +14,10 @@
 
 class CLibrary;
 class CPlayer;
+class CSoccerDialog;
 class CSoccerSprite;
+class CUIChooser;
+struct UIItem;
 
 // What the program's display mode is.
 enum DisplayMode : int {
@@ -54,8 +57,10 @@ class CSoccerApp : public CApplication, public CCamera {
   void OnPaint(platform::PaintStruct* paint) override;
 
   // Input of the match view: arrows scroll, Tab and F9 switch the scoreboard
-  // and the frame rate, Pause pauses; the mouse scrolls at the edges and drags
-  // the view with the middle button.
+  // and the frame rate, Pause pauses, numeric pad * switches the ambience and
+  // + and - move the master volume, Esc (once the first frame is more than
+  // 250 ms old) and F1-F5 open the in-game dialogs; the mouse scrolls at the
+  // edges and drags the view with the middle button.
   void OnKeyDown(std::uint32_t virtualKey) override;
   void OnKeyUp(std::uint32_t virtualKey) override;
   void OnMouseMove(std::uint32_t keyFlags, const platform::Point* point) override;
@@ -63,10 +68,17 @@ class CSoccerApp : public CApplication, public CCamera {
   void OnMButtonUp(std::uint32_t keyFlags, const platform::Point* point) override;
 
   // The match's operations, in their slot order.
+  // Whether an in-game dialog's command (its number) can be carried out now.
   virtual bool CanExecuteCommand(int command);
-  virtual void OnDialogCommand(void* dialog, int command);
-  virtual void FillSubstitutionLists();
-  virtual void RequestSubstitution();
+  // A command of the in-game dialog `dialogId`: closes the dialog and
+  // carries the command out.
+  virtual int OnDialogCommand(int dialogId, int command);
+  // The substitution dialog's choosers: the human team's players on the
+  // pitch (not the goalkeeper) and its reserves.
+  virtual void FillSubstitutionLists(CUIChooser* players, CUIChooser* reserves);
+  // OK in the substitution dialog, with the chosen entries (or none).
+  virtual void RequestSubstitution(const UIItem* player, const UIItem* reserve);
+  // OK in the strategy dialog: its formation and tactics for the human team.
   virtual void ApplyStrategy();
   virtual void OnDialogResult(int code);
   virtual void ResetMatch();
@@ -123,6 +135,18 @@ class CSoccerApp : public CApplication, public CCamera {
   // point (the centre spot until there is a ball).
   virtual PicturePoint MatchStartPoint();
 
+  // The in-game dialogs the keys open (Esc, F1 ... F5): the menu, help,
+  // substitution, strategy, statistics (as during play) and credits. Without
+  // a match there are none.
+  virtual void OpenMenu();
+  virtual void OpenHelp();
+  virtual void OpenSubstitution();
+  virtual void OpenStrategy();
+  virtual void OpenStatistics();
+  virtual void OpenCredits();
+  // Closes the open in-game dialog, if any.
+  virtual void CloseDialog();
+
   // Shows a cursor resource of the program (kCursorNormal ...).
   void ShowCursorResource(int resource);
   // Centres the camera on a pitch-picture point and refreshes the cursor.
@@ -163,7 +187,7 @@ class CSoccerApp : public CApplication, public CCamera {
   int m_displayMode = kDisplayNone;
   bool m_paused = false;
   bool m_pausedByDialog = false;
-  void* m_openDialog = nullptr;
+  CSoccerDialog* m_openDialog = nullptr;
   int m_messageNumber = 0;
   std::int32_t m_messageTime = 0;
   bool m_matchRunning = false;

@@ -43,28 +43,6 @@ void DrawScoreboardText(const MatchViewFrame& frame) {
   g_Screen.m_backBuffer->ReleaseDC(dc);
 }
 
-// The statistics lines at the end of a half, each centred, white on a black
-// shadow so that they read over the grass.
-void DrawStatisticsText(const MatchViewFrame& frame) {
-  if (frame.statistics == nullptr || !g_Screen.m_backBuffer) return;
-  platform::DeviceContext* dc = nullptr;
-  if (platform::Failed(g_Screen.m_backBuffer->GetDC(&dc)) || dc == nullptr) return;
-  platform::SetBkMode(dc, platform::TRANSPARENT);
-  platform::HGDIOBJ old = platform::SelectObject(dc, g_FontStatistics1.Get());
-  constexpr int kTop = 160, kLineHeight = 28;
-  for (std::size_t i = 0; i < frame.statistics->size(); ++i) {
-    const std::string& text = (*frame.statistics)[i];
-    const int y = kTop + int(i) * kLineHeight;
-    for (int shadow = 1; shadow >= 0; --shadow) {
-      platform::SetTextColor(dc, shadow != 0 ? platform::RGB(0, 0, 0) : platform::RGB(255, 255, 255));
-      platform::Rect line{shadow, y + shadow, frame.viewWidth + shadow, y + kLineHeight + shadow};
-      platform::DrawTextA(dc, text.c_str(), int(text.size()), &line, platform::DT_CENTER | platform::DT_SINGLELINE);
-    }
-  }
-  platform::SelectObject(dc, old);
-  g_Screen.m_backBuffer->ReleaseDC(dc);
-}
-
 // The name boxes over the heads: the selected player (unless he has the ball),
 // the figure under the mouse (unless it is one of the two), the ball owner.
 void DrawLabels(const CDrawTarget& target, const MatchViewFrame& frame) {
@@ -137,7 +115,6 @@ void DrawMatchFrame(const MatchViewFrame& frame) {
     DrawScoreboardText(frame);
   }
 
-  DrawStatisticsText(frame);
 
   if (frame.paused && g_GamePaused) {
     const std::int32_t w = static_cast<std::int32_t>(g_GamePaused.m_width);
@@ -145,6 +122,8 @@ void DrawMatchFrame(const MatchViewFrame& frame) {
     DrawImage(target, g_GamePaused, platform::Rect{0, 0, w, h}, 0, 0, g_GamePaused.m_colorKey,
               frame.originX + (frame.viewWidth - w) / 2, frame.originY + frame.viewHeight - h);
   }
+
+  if (frame.dialog) frame.dialog(g_Screen.m_backBuffer);
 
   if (!frame.flip) return;
   g_Screen->Flip(nullptr, platform::DDFLIP_WAIT);

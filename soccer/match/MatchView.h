@@ -1,12 +1,13 @@
 #pragma once
 // The drawing half of a match frame: pitch tiles, markers, the depth-sorted
-// sprites, the blinking indicator icon, the scoreboard and the pause picture,
-// then the flip. The match hands over what it shows as plain values.
+// sprites, the blinking indicator icon, the scoreboard, the pause picture and
+// an open in-game dialog, then the flip. The match hands over what it shows
+// as plain values.
 #include <cstdint>
+#include <functional>
 #include <string>
 
-#include "soccer/match/MatchRules.h"
-
+class CDirectDrawSurface;
 class CSprite;
 class CSprites;
 
@@ -37,9 +38,8 @@ struct MatchViewFrame {
   bool frameRateShown = false;
   std::string frameRate;
   bool paused = false;
-  // At the end of a half the statistics lines stand in the middle of the
-  // screen until a key is pressed; null otherwise.
-  const StatisticsLines* statistics = nullptr;
+  // Draws the open in-game dialog over everything else (empty: none is open).
+  std::function<void(CDirectDrawSurface& backBuffer)> dialog;
   // The palette is attached again after the flip (the first seconds of a match).
   bool reattachPalette = false;
   // Whether the finished picture is flipped to the screen (measurements of

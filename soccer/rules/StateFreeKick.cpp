@@ -262,12 +262,7 @@ CAction* CStateFreeKick::TakerAction(std::int32_t& phase) {
       phase = 3;
       return scripts::Stand(executor);
     case 3:
-      if (!m_mayKick || m_match->m_ball == nullptr ||
-          Distance(m_match->m_ball->m_position, executor->m_position) > kTakeDistance)
-        return scripts::Keep(executor);
-      phase = kKickPhase;
-      GiveTakerBall();
-      return scripts::Stand(executor);
+      return TakeBallInReach(phase, kKickPhase, m_mayKick);
     case kKickPhase: {
       if (!m_released || WaitsForHuman()) return scripts::Keep(executor);
       CAction* kick = ChooseKick();
@@ -293,15 +288,7 @@ CAction* CStateFreeKick::TakerAction(std::int32_t& phase) {
 
 CAction* CStateFreeKick::ChooseKick() {
   const PassChoice pass = ChooseLeadPass(false);
-  double best = pass.rating;
-  int shotPoint = 0;
-  for (int point = 1; point <= 3; ++point) {
-    const double rating = RateShot(*m_executor, GoalAimPoint(*m_executor, point));
-    if (rating > best) {
-      best = rating;
-      shotPoint = point;
-    }
-  }
+  const int shotPoint = BestShotPoint(pass.rating);
   if (shotPoint != 0) return new (std::nothrow) CActionShoot(m_executor, GoalAimPoint(*m_executor, shotPoint));
   if (pass.receiver != nullptr) return PlayLeadPass(pass, false);
   return nullptr;

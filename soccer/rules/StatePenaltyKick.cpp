@@ -7,6 +7,7 @@
 #include "soccer/ai/ActionSupport.h"
 #include "soccer/ai/Ball.h"
 #include "soccer/ai/BallActions.h"
+#include "soccer/ai/GoalKeeperActions.h"
 #include "soccer/ai/Player.h"
 #include "soccer/ai/Ratings.h"
 #include "soccer/animation/MatchAnimations.h"
@@ -72,10 +73,14 @@ CAction* CStatePenaltyKick::GetAction(CPlayer* participant, std::int32_t& phase)
       if (!m_whistled) return scripts::Keep(participant);
       phase = 1;
       return scripts::RunHome(participant, 10.0, 2.0, true);
-    case 1:
+    case 1: {
       phase = 2;
-      // The defending goalkeeper waits on his line facing the ball.
+      // The defending goalkeeper stands guard in his goal.
+      const CTeam* defenders = m_match->GetTeam(1 - m_team);
+      if (defenders != nullptr && !defenders->m_players.empty() && defenders->m_players.front() == participant)
+        return new (std::nothrow) CActionGKMove(participant);
       return scripts::Stand(participant);
+    }
     case 2:
       return scripts::Keep(participant);
     default:
@@ -119,23 +124,10 @@ CAction* CStatePenaltyKick::TakerAction(std::int32_t& phase) {
       phase = 2;
       return scripts::Stand(executor);
     case 2:
-      if (!m_refereeReady || m_match->m_ball == nullptr ||
-          Distance(m_match->m_ball->m_position, executor->m_position) > kTakeDistance)
-        return scripts::Keep(executor);
-      phase = 3;
-      GiveTakerBall();
-      return scripts::Stand(executor);
+      return TakeBallInReach(phase, 3, m_refereeReady);
     case 3: {
       if (!m_released || WaitsForHuman()) return scripts::Keep(executor);
-      int best = 0;
-      double bestRating = -1.0;
-      for (int point = 1; point <= 3; ++point) {
-        const double rating = RateShot(*executor, GoalAimPoint(*executor, point));
-        if (rating > bestRating) {
-          bestRating = rating;
-          best = point;
-        }
-      }
+      const int best = BestShotPoint(-1.0);
       if (best == 0) {
         platform::DebugOutput("CStatePenaltyKick::GetAction() - unknown shoot point!\n");
         phase = 5;

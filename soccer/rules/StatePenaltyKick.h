@@ -1,7 +1,8 @@
 #pragma once
 // The penalty kick after a foul in the penalty area. A second after the foul
 // the referee whistles, everybody but the taker and the defending goalkeeper
-// leaves the penalty area (and 3 m around it), the referee signals the kick
+// leaves the penalty area (and 3 m around it), the goalkeeper stands guard in
+// his goal, the referee signals the kick
 // from the spot and steps aside, and the taker shoots at the middle of the
 // goal or, if one rates strictly higher, at a point beside a post. Open play
 // resumes when the ball has left him; a penalty not taken within 15 s of the

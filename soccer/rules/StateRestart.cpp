@@ -18,22 +18,15 @@ void CStateRestart::ChooseTaker(CTeam* team) {
 CAction* CStateRestart::GetAction(CPlayer* participant, std::int32_t& phase) {
   CMatch& match = *m_match;
   if (participant->IsReferee()) {
-    switch (phase) {
-      case 0: {
-        phase = 1;
-        const double t = Uniform(match.Random(), RefereeShare(), RefereeShare() + 0.2);
-        const Vector3 centre(0.0, match.GetStadium().m_length / 2, 0.0);
-        const Vector3 place(m_spot.x + t * (centre.x - m_spot.x), m_spot.y + t * (centre.y - m_spot.y), 0.0);
-        return scripts::RunTo(participant, place, participant->m_maxSpeed, 3.0, true);
-      }
-      case 1:
-        phase = 2;
-        return scripts::Stand(participant);
-      case 2:
-        return scripts::Keep(participant);
-      default:
-        return scripts::UnknownPhase(participant, UnknownPhaseText("referee ").c_str());
-    }
+    return scripts::RunThenStand(
+        participant, phase,
+        [&] {
+          const double t = Uniform(match.Random(), RefereeShare(), RefereeShare() + 0.2);
+          const Vector3 centre(0.0, match.GetStadium().m_length / 2, 0.0);
+          const Vector3 place(m_spot.x + t * (centre.x - m_spot.x), m_spot.y + t * (centre.y - m_spot.y), 0.0);
+          return scripts::RunTo(participant, place, participant->m_maxSpeed, 3.0, true);
+        },
+        UnknownPhaseText("referee ").c_str());
   }
   if (participant == m_executor) return TakerAction(phase);
   switch (phase) {
@@ -60,11 +53,7 @@ CAction* CStateRestart::TakerAction(std::int32_t& phase) {
       phase = 2;
       return scripts::Stand(executor);
     case 2:
-      if (m_match->m_ball == nullptr || Distance(m_match->m_ball->m_position, executor->m_position) > kTakeDistance)
-        return scripts::Keep(executor);
-      phase = 3;
-      GiveTakerBall();
-      return scripts::Stand(executor);
+      return TakeBallInReach(phase, 3);
     case 3:
       return TakerKicks(phase);
     case 4:

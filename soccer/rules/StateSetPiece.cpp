@@ -52,6 +52,27 @@ void CStateSetPiece::GiveTakerBall() {
   }
 }
 
+CAction* CStateSetPiece::TakeBallInReach(std::int32_t& phase, std::int32_t next, bool may) {
+  const CBall* ball = m_match->m_ball;
+  if (!may || ball == nullptr || Distance(ball->m_position, m_executor->m_position) > kTakeDistance)
+    return scripts::Keep(m_executor);
+  phase = next;
+  GiveTakerBall();
+  return scripts::Stand(m_executor);
+}
+
+int CStateSetPiece::BestShotPoint(double toBeat) const {
+  int best = 0;
+  for (int point = 1; point <= 3; ++point) {
+    const double rating = RateShot(*m_executor, GoalAimPoint(*m_executor, point));
+    if (rating > toBeat) {
+      toBeat = rating;
+      best = point;
+    }
+  }
+  return best;
+}
+
 bool CStateSetPiece::TakerPlaysHimself() const {
   return (m_executor != nullptr && m_executor->m_team == m_match->GetHumanTeam()) ||
          m_match->GetNetworkMode() != kNetworkLocal;

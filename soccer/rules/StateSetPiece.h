@@ -60,6 +60,14 @@ class CStateSetPiece : public CState {
   // The taker takes the ball: he holds it, the kick timer runs, and he may
   // play it at once if he plays it himself, else once the delay is over.
   void GiveTakerBall();
+  // His script's step to the ball: once it lies within reach (and `may`
+  // holds) he takes it and stands with it, and his phase moves on to `next`;
+  // until then he goes on as he is.
+  CAction* TakeBallInReach(std::int32_t& phase, std::int32_t next, bool may = true);
+  // Of the three aim points at the goal he attacks (1 the middle, 2 and 3
+  // beside the posts), the one whose shot rates best and strictly above
+  // `toBeat`, the earlier on a tie; 0 when none does.
+  int BestShotPoint(double toBeat) const;
   // The taker is played by a human: he is of the local side, or either side
   // of a network game.
   bool TakerPlaysHimself() const;

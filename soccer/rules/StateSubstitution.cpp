@@ -66,20 +66,11 @@ CAction* CStateSubstitution::GetAction(CPlayer* participant, std::int32_t& phase
                                                      : "CStateSubstitution::GetAction() - unknown OutPlayer state phase!\n");
     }
   }
-  switch (phase) {
-    case 0:
-      phase = 1;
-      return scripts::Keep(participant);
-    case 1:
-      phase = 2;
-      return scripts::Stand(participant);
-    case 2:
-      return scripts::Keep(participant);
-    default:
-      return scripts::UnknownPhase(participant, participant->IsReferee()
-                                                    ? "CStateSubstitution::GetAction() - unknown referee state phase!\n"
-                                                    : "CStateSubstitution::GetAction() - unknown state phase!\n");
-  }
+  // Everybody else finishes what he does and stands.
+  return scripts::RunThenStand(
+      participant, phase, [&] { return scripts::Keep(participant); },
+      participant->IsReferee() ? "CStateSubstitution::GetAction() - unknown referee state phase!\n"
+                               : "CStateSubstitution::GetAction() - unknown state phase!\n");
 }
 
 void CStateSubstitution::Update(double) {

@@ -8,6 +8,7 @@
 
 #include "tools/assetgen/Formats.h"
 #include "tools/assetgen/FrontEnd.h"
+#include "tools/assetgen/GameUi.h"
 #include "tools/assetgen/Interface.h"
 #include "tools/assetgen/IntroVideo.h"
 #include "tools/assetgen/Palette.h"
@@ -55,10 +56,16 @@ std::vector<Resource> MakeAudioResources() {
   return out;
 }
 
-DataSet MakeDataSet() {
+bool MakeDataSet(DataSet* data, std::string* error) {
   DataSet d;
-  // The sounds, the music, the menus and the intro are made beside the match
-  // pictures; each part alone decides its bytes.
+  bool gameUiMade = false;
+  std::thread gameUi([&] {
+    std::vector<GameUiPicture> pictures;
+    gameUiMade = MakeGameUi(&pictures, error);
+    d.gameUi = GameUiResources(pictures);
+  });
+  // The sounds, the music, the menus, the in-game dialogs and the intro are
+  // made beside the match pictures; each part alone decides its bytes.
   std::thread audio([&d] {
     d.audio = MakeAudioResources();
     d.music = MakeMusic();
@@ -70,9 +77,12 @@ DataSet MakeDataSet() {
   audio.join();
   frontEnd.join();
   intro.join();
+  gameUi.join();
   if (d.intro.empty()) std::fprintf(stderr, "assetgen: Intro.avi: %s\n", introError.c_str());
+  if (!gameUiMade) return false;
   d.database = sdbwriter::FileBytes(MakeTeams());
-  return d;
+  *data = std::move(d);
+  return true;
 }
 
 }  // namespace assetgen

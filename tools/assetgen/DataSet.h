@@ -1,6 +1,6 @@
 #pragma once
-// The whole generated data set: the items of VIDEO.DLL, AUDIO.DLL and
-// FRONTEND.DLL, and the team database.
+// The whole generated data set: the items of VIDEO.DLL, AUDIO.DLL,
+// GAMEUI.DLL and FRONTEND.DLL, and the team database.
 #include <string>
 #include <vector>
 
@@ -19,6 +19,7 @@ struct DataSet {
   std::vector<Resource> video;
   std::vector<Resource> audio;
   std::vector<Resource> frontEnd;
+  std::vector<Resource> gameUi;
   Bytes database;  // SOCCER.SDB
   Bytes intro;     // Intro.avi
   std::vector<MusicFile> music;  // MUSIC/TRACK01.FLAC ...
@@ -30,6 +31,8 @@ std::vector<BuiltAnimation> BuildAnimations();
 
 std::vector<Resource> MakeVideoResources();
 std::vector<Resource> MakeAudioResources();
-DataSet MakeDataSet();
+// False (with the reason in *error) when a part cannot be made (the in-game
+// dialogs' texts need an installed font).
+bool MakeDataSet(DataSet* data, std::string* error);
 
 }  // namespace assetgen

@@ -1,10 +1,13 @@
 #include "tools/assetgen/Preview.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <filesystem>
 
 #include "tools/assetgen/DataSet.h"
 #include "tools/assetgen/FrontEnd.h"
+#include "tools/assetgen/GameUi.h"
 #include "tools/assetgen/Interface.h"
 #include "tools/assetgen/IntroVideo.h"
 #include "tools/assetgen/Music.h"
@@ -246,6 +249,31 @@ bool WritePreviews(const std::string& dir) {
     ok &= WritePng(dir + "/anim-" + base + ".png", AnimationSheet(a, palette), palette);
   }
   ok &= WriteFrontEndPreviews(dir);
+  // The in-game dialogs: every picture of GAMEUI.DLL.
+  std::vector<GameUiPicture> gameUi;
+  std::string error;
+  if (!MakeGameUi(&gameUi, &error)) {
+    std::fprintf(stderr, "assetgen: %s\n", error.c_str());
+    return false;
+  }
+  // The darkening behind a dialog, as the game computes it: every colour
+  // halved, then the nearest of the palette.
+  std::array<std::uint8_t, 256> dark{};
+  for (int i = 0; i < 256; ++i) {
+    const Rgb& c = palette[std::size_t(i)];
+    dark[std::size_t(i)] = std::uint8_t(FindNearest(palette, ::Rgb{c.r / 2.0, c.g / 2.0, c.b / 2.0}));
+  }
+  for (const GameUiPicture& p : gameUi) {
+    const std::string base = p.name.substr(0, p.name.find('.'));
+    ok &= WritePng(dir + "/ui-" + base + ".png", p.image, palette, pal::kTransparent);
+    if (p.image.Width() < 200) continue;
+    // A background as it stands over the darkened pitch.
+    Image8 over = pitch.Crop(Rect{200, 300, 200 + p.image.Width(), 300 + p.image.Height()});
+    for (int y = 0; y < over.Height(); ++y)
+      for (int x = 0; x < over.Width(); ++x) over.Set(x, y, dark[over.At(x, y)]);
+    over.Blit(p.image, 0, 0, pal::kTransparent);
+    ok &= WritePng(dir + "/ui-over-pitch-" + base + ".png", over, palette);
+  }
   return ok;
 }
 

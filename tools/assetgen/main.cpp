@@ -1,10 +1,11 @@
 // assetgen: generates the default data set of the game.
 //
-//   assetgen --out DIR       writes VIDEO.DLL, AUDIO.DLL, FRONTEND.DLL, SOCCER.SDB,
-//                            Intro.avi and MUSIC/ into DIR
+//   assetgen --out DIR       writes VIDEO.DLL, AUDIO.DLL, GAMEUI.DLL,
+//                            FRONTEND.DLL, SOCCER.SDB, Intro.avi and MUSIC/
+//                            into DIR
 //   assetgen --files DIR     writes every resource item as a file of its own
-//                            (DIR/VIDEO/..., DIR/AUDIO/..., DIR/FRONTEND/...),
-//                            SOCCER.SDB, Intro.avi and MUSIC/
+//                            (DIR/VIDEO/..., DIR/AUDIO/..., DIR/GAMEUI/...,
+//                            DIR/FRONTEND/...), SOCCER.SDB, Intro.avi and MUSIC/
 //   assetgen --icons DIR     writes the programs' icons into DIR/icons/hicolor/...
 //   assetgen --preview DIR   writes PNG contact sheets for reviewers into DIR
 //   assetgen --setup-sounds FILE.cpp
@@ -111,13 +112,19 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (mode != "--out" && mode != "--files") return Usage();
-  assetgen::DataSet data = assetgen::MakeDataSet();
+  assetgen::DataSet data;
+  std::string error;
+  if (!assetgen::MakeDataSet(&data, &error)) {
+    std::fprintf(stderr, "assetgen: %s\n", error.c_str());
+    return 1;
+  }
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   bool ok = mode == "--files" ? WriteFolder(dir / "VIDEO", data.video) && WriteFolder(dir / "AUDIO", data.audio) &&
-                                    WriteFolder(dir / "FRONTEND", data.frontEnd)
+                                    WriteFolder(dir / "FRONTEND", data.frontEnd) && WriteFolder(dir / "GAMEUI", data.gameUi)
                               : WriteLibrary(dir / "VIDEO.DLL", data.video) && WriteLibrary(dir / "AUDIO.DLL", data.audio) &&
-                                    WriteLibrary(dir / "FRONTEND.DLL", data.frontEnd);
+                                    WriteLibrary(dir / "FRONTEND.DLL", data.frontEnd) &&
+                                    WriteLibrary(dir / "GAMEUI.DLL", data.gameUi);
   ok = ok && WriteFile(dir / "SOCCER.SDB", data.database);
   std::vector<assetgen::Resource> music;
   for (const assetgen::MusicFile& track : data.music) music.push_back({track.name, track.data});

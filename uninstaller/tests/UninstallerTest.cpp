@@ -125,6 +125,9 @@ TEST_F(UninstallerTest, TheInstallationRunsFromItsMenuEntries) {
     ASSERT_TRUE(fs::is_regular_file(link)) << link;
     std::string output;
     EXPECT_EQ(RunCommand("desktop-file-validate " + Quote(link), &output), 0) << output;
+    EXPECT_EQ(output, "") << link << ": not even a hint";
+    // Filed with the games, not under "Other".
+    EXPECT_NE(ReadTestFile(link).find("\nCategories=Game;SportsGame;\n"), std::string::npos) << link;
   }
   const std::string game = ReadTestFile(m_env.Applications() + "/Korvalen.desktop");
   EXPECT_NE(game.find("\nExec=" + Folder() + "/soccer\n"), std::string::npos) << game;
@@ -237,6 +240,18 @@ TEST_F(UninstallerTest, AMissingInstallationLeavesEverythingAndTheKey) {
   ASSERT_EQ(ui.errors.size(), 1u);
   for (const std::string& link : Links()) EXPECT_TRUE(fs::exists(link)) << link;
   EXPECT_TRUE(KeyThere());
+}
+
+TEST_F(UninstallerTest, WithoutAHomeNothingIsNamedOrDeleted) {
+  // No HOME and no XDG folders: no registry store and no default parent.
+  unsetenv("HOME");
+  unsetenv("XDG_DATA_HOME");
+  unsetenv("XDG_CONFIG_HOME");
+  SeamUi ui(true);
+  EXPECT_EQ(uninstaller::RunUninstaller(ui), static_cast<int>(platform::ERROR_FILE_NOT_FOUND));
+  ASSERT_FALSE(ui.deleted.empty());
+  EXPECT_EQ(ui.deleted.front(), "") << "the folder at the top of the file system is never named";
+  ExpectUntouched();
 }
 
 TEST_F(UninstallerTest, AnInstallationElsewhereIsFoundThroughTheRegistry) {

@@ -143,13 +143,13 @@ TEST_F(StartMatchTest, AMissingPaletteEndsTheStartBeforeAnythingIsBuilt) {
 TEST_F(StartMatchTest, TheStartUpCheckAsksOnlyForWhatTheStartUses) {
   // The folder holds VIDEO.DLL alone: no AUDIO.DLL, GAMEUI.DLL, FRONTEND.DLL
   // or SOCCER.SDB. A direct match start shows no menus, so it misses only the
-  // sounds and the teams; nothing reads the in-game dialogs' pictures yet.
+  // sounds, the in-game dialogs and the teams.
   struct Case {
     bool directMatch;
     std::vector<std::string> rows;  // top to bottom
   } cases[] = {
-      {true, {"SOCCER.SDB", "AUDIO.DLL"}},
-      {false, {"SOCCER.SDB", "FRONTEND.DLL", "AUDIO.DLL"}},
+      {true, {"SOCCER.SDB", "GAMEUI.DLL", "AUDIO.DLL"}},
+      {false, {"SOCCER.SDB", "FRONTEND.DLL", "GAMEUI.DLL", "AUDIO.DLL"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.directMatch ? "direct match" : "with menus");

@@ -89,7 +89,7 @@ class FrontEndTest : public ::testing::Test {
   void SetUp() override {
     // The data set the build generated, linked into a folder of the test's
     // own so that a test may change a file of it.
-    for (const char* name : {"VIDEO.DLL", "AUDIO.DLL", "FRONTEND.DLL", "SOCCER.SDB", "MUSIC"}) {
+    for (const char* name : {"VIDEO.DLL", "AUDIO.DLL", "GAMEUI.DLL", "FRONTEND.DLL", "SOCCER.SDB", "MUSIC"}) {
       const fs::path from = fs::path(GENERATED_DATA_SET) / name;
       ASSERT_TRUE(fs::exists(from)) << from;
       if (std::string(name) == "SOCCER.SDB") {

@@ -72,7 +72,7 @@ class MatchProgramTest : public ::testing::Test {
   void ResetData() {
     fs::remove_all(m_dir);
     fs::create_directories(m_dir / "data");
-    for (const char* name : {"VIDEO.DLL", "AUDIO.DLL", "FRONTEND.DLL", "SOCCER.SDB"}) {
+    for (const char* name : {"VIDEO.DLL", "AUDIO.DLL", "GAMEUI.DLL", "FRONTEND.DLL", "SOCCER.SDB"}) {
       if (fs::exists(DataSet() / name)) fs::copy_file(DataSet() / name, m_dir / "data" / name);
     }
   }
@@ -116,9 +116,7 @@ TEST_F(MatchProgramTest, AMatchRunsAndIsPhotographed) {
   const Result r = Run({"--match", "--frames", "30", "--screenshot", shot});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err.find(kOpening), std::string::npos) << r.err;
-  // The data set has no GAMEUI.DLL, which nothing of a direct match start uses:
-  // a normal start shows no missing-files box.
-  ASSERT_FALSE(fs::exists(Data("GAMEUI.DLL")));
+  // A normal start shows no missing-files box.
   EXPECT_EQ(r.err.find(kMissingFilesHeading), std::string::npos) << r.err;
   png_uint_32 w = 0, h = 0;
   ASSERT_TRUE(PngSize(shot, w, h));
@@ -147,6 +145,48 @@ TEST_F(MatchProgramTest, CommandLineMistakes) {
   }
 }
 
+TEST_F(MatchProgramTest, RecordedMatchesPlayAgain) {
+  constexpr char kSame[] = "soccer: the replay gives the recorded match";
+  // The match played at the screen that the tests keep.
+  const std::string played = (fs::path(REPLAYS_DIR) / "ald-bri-5.txt").string();
+  Result r = Run({"--replay", played, "--no-sound"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find(kSame), std::string::npos) << r.err;
+
+  // One recorded here, replayed, and replayed against a result it does not give.
+  const std::string recording = (m_dir / "auto.txt").string();
+  r = Run({"--auto", "--seed", "9", "--frames", "200", "--record", recording, "--no-sound"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("soccer: the match is recorded in " + recording), std::string::npos) << r.err;
+  r = Run({"--replay", recording, "--no-sound"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find(kSame), std::string::npos) << r.err;
+  std::ifstream in(recording);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string changed = text.str();
+  changed.replace(changed.find("\"frames\":"), 9, "\"frames\":9");
+  std::ofstream(m_dir / "changed.txt") << changed;
+  r = Run({"--replay", (m_dir / "changed.txt").string(), "--no-sound"});
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find("soccer: the replay differs from the recording: line "), std::string::npos) << r.err;
+
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  } mistakes[] = {
+      {{"--replay", (m_dir / "none.txt").string()}, "none.txt"},
+      {{"--replay", played, "--match"}, "no --match or --auto with it"},
+      {{"--replay", (m_dir / "auto.txt").string(), "--seed", "2"}, "--replay takes the match"},
+      {{"--match", "--record", (m_dir / "no" / "such" / "folder.txt").string()}, "cannot record to"},
+  };
+  for (const Case& c : mistakes) {
+    r = Run(c.args);
+    EXPECT_EQ(r.status, 2) << c.message;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  }
+}
+
 TEST_F(MatchProgramTest, MissingFiles) {
   struct Case {
     std::vector<const char*> remove;
@@ -154,6 +194,7 @@ TEST_F(MatchProgramTest, MissingFiles) {
     bool plays;                     // "Fortsetzen" offered (and chosen by default)
   } cases[] = {
       {{"AUDIO.DLL"}, {"AUDIO.DLL"}, true},
+      {{"GAMEUI.DLL"}, {"GAMEUI.DLL"}, true},
       {{"VIDEO.DLL", "SOCCER.SDB"}, {"SOCCER.SDB", "VIDEO.DLL"}, false},
   };
   for (const Case& c : cases) {

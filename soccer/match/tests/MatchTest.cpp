@@ -60,12 +60,27 @@ class RecordingHost : public CMatchHost {
     return final ? kDialogPending : kDialogContinue;
   }
   void OnMatchEvent(const std::string& line) override { m_events.push_back(line); }
+  void FillFormationChooser() override { m_calls.push_back("formations"); }
+  void AddScorer(int team, const std::string& text) override {
+    m_calls.push_back("scorer " + std::to_string(team) + " " + text);
+  }
+  void ClearScorerLists() override { m_calls.push_back("clear scorers"); }
+  void SetStatisticsTexts(const StatisticsLines& lines) override { m_statistics = lines; }
+  void SendSubstitutionRequest(int benchIndex, int fieldIndex) override {
+    m_calls.push_back("send substitution " + std::to_string(benchIndex) + " " + std::to_string(fieldIndex));
+  }
+  void SendFormation(int formation) override { m_calls.push_back("send formation " + std::to_string(formation)); }
+  void SendStrategy(int ownHalf, int opponentHalf, int reaction) override {
+    m_calls.push_back("send strategy " + std::to_string(ownHalf) + std::to_string(opponentHalf) +
+                      std::to_string(reaction));
+  }
 
   // The calls since the last look.
   std::vector<std::string> Take() { return std::exchange(m_calls, {}); }
 
   std::vector<std::string> m_calls;
   std::vector<std::string> m_events;
+  StatisticsLines m_statistics;
   int m_follows = 0;
   double m_lastDt = 0.0;
 };
@@ -76,12 +91,17 @@ TEST(Match, AsksItsHostAtTheSamePointsAsTheProgramDid) {
   RecordingHost host;
   TrainingGround ground(1, &host);
   CMatch& m = ground.Match();
-  EXPECT_EQ(host.Take(), Calls{"message 8 0"});
+  // A new match empties the scorer lists; the formations are listed before
+  // the teams choose theirs.
+  EXPECT_EQ(host.Take(), (Calls{"clear scorers", "formations", "message 8 0"}));
 
-  // Every update ends with the camera's chance to follow the ball.
+  // Every update ends with the camera's chance to follow the ball; the first
+  // one sends the statistics lines.
   ground.Run(3, 40);
   EXPECT_EQ(host.m_follows, 3);
   EXPECT_DOUBLE_EQ(host.m_lastDt, 0.04);
+  EXPECT_EQ(host.m_statistics, m.Statistics());
+  EXPECT_NE(host.m_statistics[0], "");
 
   CPlayer& striker = ground.Player(1, 9);
   ground.Place(striker, m.m_ball->m_position);
@@ -92,7 +112,7 @@ TEST(Match, AsksItsHostAtTheSamePointsAsTheProgramDid) {
   m.m_lastToucher = &striker;
   m.OnGoal(CTeam::kDefendsNearGoal);
   // The kick-off that follows makes sure the ball is loose.
-  EXPECT_EQ(host.Take(), (Calls{"owner", "sound GOAL.WAV loop 4000", "owner"}));
+  EXPECT_EQ(host.Take(), (Calls{"owner", "sound GOAL.WAV loop 4000", "scorer 1 " + m.ScorerTexts(1)[0], "owner"}));
 
   // The whistle, then the half-time dialog, which answers at once: the second
   // half starts; the final one answers later, and the match is over.
@@ -129,11 +149,106 @@ TEST(Match, OnlyANetworkServerSends) {
   m.OnGoal(CTeam::kDefendsFarGoal);
   // The kick-off state loosens and stops the ball, each change sent, and
   // is sent itself.
-  EXPECT_EQ(host.Take(), (Calls{"owner", "send ball", "sound GOAL.WAV loop 4000", "send scorer 0", "owner",
-                                "send ball", "send ball", "send state"}));
+  EXPECT_EQ(host.Take(), (Calls{"owner", "send ball", "sound GOAL.WAV loop 4000", "scorer 0 " + m.ScorerTexts(0)[0],
+                                "send scorer 0", "owner", "send ball", "send ball", "send state"}));
   m.EndHalf();
   EXPECT_EQ(host.Take(), (Calls{"owner", "send ball", "sound WHISTLE.WAV once 0", "send state", "send statistics",
                                 "send half 1", "dialog half-time", "send ball", "send state"}));
+}
+
+TEST(Match, SubstitutionRequestsAreCheckedKeptAndGivenBack) {
+  RecordingHost host;
+  TrainingGround ground(1, &host);
+  CMatch& m = ground.Match();
+  m.m_humanTeam = 0;
+  const int reserves = ground.Team(0).ReserveCount();
+  ASSERT_GE(reserves, 2);
+  struct Case {
+    int team, bench, field;
+    bool taken;
+  } cases[] = {
+      {2, 0, 1, false},         // no such team
+      {0, -1, 1, false},        // nobody on the bench there
+      {0, reserves, 1, false},  // ...
+      {0, 0, 0, false},         // the goalkeeper stays on
+      {0, 0, 11, false},        // nobody on the pitch there
+      {0, 0, 5, true},          // the local side's request
+      {0, 1, 6, false},         // one is under way
+      {1, 0, 3, true},          // the other side's (a network client's, on the server)
+      {1, 1, 4, false},         // that side has one waiting
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(m.RequestSubstitution(c.team, c.bench, c.field), c.taken) << c.team << " " << c.bench << " " << c.field;
+  }
+  EXPECT_EQ(m.m_pendingSubstitutions[0].benchIndex, 0);
+  EXPECT_EQ(m.m_pendingSubstitutions[0].fieldIndex, 5);
+  EXPECT_TRUE(m.m_substitutionRequested);
+  EXPECT_EQ(m.m_substitutionsLeft, 2);
+
+  // A player before the waiting one's leaves: the record follows its man.
+  m.OnPlayerRemoved(1, 2);
+  EXPECT_EQ(m.m_pendingSubstitutions[1].fieldIndex, 2);
+  // The outgoing player himself is sent off: the request cannot be carried
+  // out, and the local side gets it back.
+  m.OnPlayerRemoved(0, 5);
+  EXPECT_FALSE(m.m_pendingSubstitutions[0].IsPending());
+  EXPECT_FALSE(m.m_substitutionRequested);
+  EXPECT_EQ(m.m_substitutionsLeft, 3);
+  // Carried out, a request uses its substitution up for good.
+  ASSERT_TRUE(m.RequestSubstitution(0, 1, 4));
+  m.SubstitutionCarriedOut(0);
+  EXPECT_FALSE(m.m_pendingSubstitutions[0].IsPending());
+  EXPECT_FALSE(m.m_substitutionRequested);
+  EXPECT_EQ(m.m_substitutionsLeft, 2);
+  m.m_substitutionsLeft = 0;
+  EXPECT_FALSE(m.RequestSubstitution(0, 0, 2));
+
+  // A network client keeps nothing: it sends its request to the server.
+  m.m_substitutionsLeft = 1;
+  m.m_networkMode = kNetworkClient;
+  host.Take();
+  EXPECT_TRUE(m.RequestSubstitution(0, 1, 7));
+  EXPECT_EQ(host.Take(), Calls{"send substitution 1 7"});
+  EXPECT_FALSE(m.m_pendingSubstitutions[0].IsPending());
+  EXPECT_TRUE(m.m_substitutionRequested);
+  EXPECT_EQ(m.m_substitutionsLeft, 0);
+}
+
+TEST(Match, FormationAndTacticsAreCheckedBeforeTheTeamTakesThem) {
+  RecordingHost host;
+  TrainingGround ground(1, &host);
+  CMatch& m = ground.Match();
+  m.m_humanTeam = 0;
+  CTeam& team = ground.Team(0);
+  ASSERT_EQ(team.PlayerCount(), 11);
+  const auto& table = BuiltInFormations();
+  int eleven = -1, ten = -1;
+  for (int i = 0; i < kBuiltInFormationCount; ++i) {
+    if (table[std::size_t(i)].m_playerCount == 11 && std::string(table[std::size_t(i)].m_name) != team.m_formation.m_name)
+      eleven = i;
+    if (table[std::size_t(i)].m_playerCount == 10) ten = i;
+  }
+  ASSERT_GE(eleven, 0);
+  ASSERT_GE(ten, 0);
+  for (int bad : {-1, kBuiltInFormationCount, ten}) EXPECT_FALSE(m.ChooseFormation(0, bad)) << bad;
+  EXPECT_FALSE(m.ChooseFormation(2, eleven));
+  EXPECT_TRUE(m.ChooseFormation(0, eleven));
+  EXPECT_STREQ(team.m_formation.m_name, table[std::size_t(eleven)].m_name);
+
+  EXPECT_FALSE(m.ChooseTactics(0, 2, 0, 0));
+  EXPECT_FALSE(m.ChooseTactics(0, 0, -1, 0));
+  EXPECT_TRUE(m.ChooseTactics(0, 1, 0, 1));
+  EXPECT_EQ(team.m_tacticsOwnHalf, 1);
+  EXPECT_EQ(team.m_tacticsOpponentHalf, 0);
+  EXPECT_EQ(team.m_reaction, 1);
+
+  // A network client sends them instead.
+  m.m_networkMode = kNetworkClient;
+  host.Take();
+  EXPECT_TRUE(m.ChooseFormation(0, eleven));
+  EXPECT_TRUE(m.ChooseTactics(0, 0, 1, 0));
+  EXPECT_EQ(host.Take(), (Calls{"send formation " + std::to_string(eleven), "send strategy 010"}));
+  EXPECT_EQ(team.m_tacticsOwnHalf, 1);
 }
 
 TEST(Match, EventLogLines) {

@@ -10,6 +10,7 @@
 #include "soccer/ai/Ball.h"
 #include "soccer/ai/BallActions.h"
 #include "soccer/ai/DefendingActions.h"
+#include "soccer/ai/GoalKeeperActions.h"
 #include "soccer/ai/Player.h"
 #include "soccer/ai/Referee.h"
 #include "soccer/match/Team.h"
@@ -302,6 +303,7 @@ TEST(PenaltyKick, TheAreaIsClearedAndTheTakerShoots) {
 
   ASSERT_TRUE(RunUntil(ground, 40.0, [&] { return penalty.m_ready; }));
   EXPECT_TRUE(penalty.m_refereeReady);
+  EXPECT_NE(dynamic_cast<CActionGKMove*>(ground.Player(1, 0).m_action.get()), nullptr);
   EXPECT_NEAR(std::abs(m.m_referee->m_position.x), 20.0, 3.5);
   const std::int64_t ready = m.FrameCount();
   CActionShoot* shot = nullptr;
