@@ -37,8 +37,9 @@ void BM_Mix16SoundsFor10Ms(benchmark::State& state) {
 }
 BENCHMARK(BM_Mix16SoundsFor10Ms);
 
-// The generated AUDIO.DLL: a kick (0.2 s) and a crowd loop (12 s), each
-// decoded and converted to the device rate again on every request.
+// A play request of the generated AUDIO.DLL: a kick (0.2 s), a chant (4 s)
+// and a crowd loop (12 s). Every request after the first plays the samples
+// the device converted at the first.
 void BM_PlayRequest(benchmark::State& state, const char* name) {
   CLibrary library(GENERATED_DATA_SET "/AUDIO.DLL");
   platform::NullAudioDevice device(44100);
@@ -46,15 +47,23 @@ void BM_PlayRequest(benchmark::State& state, const char* name) {
   directSound.Initialize(&device);
   CSoundManager manager;
   manager.m_directSound = &directSound;
+  const bool first = state.range(0) != 0;
   for (auto _ : state) {
     if (manager.PlaySound(library, name, 0, kNoLifetime) == 0) state.SkipWithError("nothing played");
     state.PauseTiming();
     manager.StopAll();
+    // A library loaded again is new to the device: its sounds are converted again.
+    if (first) library.Load();
     state.ResumeTiming();
   }
 }
-BENCHMARK_CAPTURE(BM_PlayRequest, kick, "KICK1.WAV")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_PlayRequest, crowd_loop, "AMBIENT1.WAV")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PlayRequest, kick, "KICK1.WAV")->ArgName("first")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PlayRequest, chant, "CHANT2.WAV")->ArgName("first")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PlayRequest, crowd_loop, "AMBIENT1.WAV")
+    ->ArgName("first")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
 
 // From Play to the end of the mix of the block that holds the sound's first
 // sample, plus one buffer for that block to come out after the one playing:

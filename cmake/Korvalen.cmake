@@ -35,17 +35,20 @@ function(kv_add_test name)
   endif()
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/test-home/tmp)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main kv_warnings)
   # The tests run (and are listed) through env(1) so that every case sees the
   # same environment: SDL's dummy drivers, Qt's offscreen platform, the data
   # folder of this build, and user folders of the build's own, so that no
   # test reads or writes the settings, or the team database copy, of the
   # person running them. A plain ENVIRONMENT property cannot carry several
-  # variables through test discovery.
+  # variables through test discovery. Temporary files go to the build's own
+  # folder too, so that builds testing side by side never share one.
   set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR
     env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=offscreen
     KORVALEN_DATA=${KORVALEN_DATA_DIR}
-    XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-home/config XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-home/data)
+    XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-home/config XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-home/data
+    TMPDIR=${CMAKE_BINARY_DIR}/test-home/tmp TEST_TMPDIR=${CMAKE_BINARY_DIR}/test-home/tmp)
   include(GoogleTest)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}

@@ -107,12 +107,15 @@ trap - EXIT
 "$helper" registry-set "$uninstall_key" InstallLocation "$dest"
 
 # The links: in the menu (CSIDL 2), and on the desktop (CSIDL 16) when there is one.
+# Both are filed with the games: the team editor belongs beside the game it
+# edits the teams of ("Game;Utility;" would list it in two menus at once).
+categories='Game;SportsGame;'
 folders=(2)
 if "$helper" folder 16 > /dev/null 2>&1; then folders+=(16); fi
 entries=()
 for folder in "${folders[@]}"; do
-  "$helper" link "$product.lnk" "$dest/soccer" "$folder"
-  "$helper" link "$product Team Editor.lnk" "$dest/KADERED" "$folder"
+  "$helper" link "$product.lnk" "$dest/soccer" "$folder" "$categories"
+  "$helper" link "$product Team Editor.lnk" "$dest/KADERED" "$folder" "$categories"
   where=$("$helper" folder "$folder")
   entries+=("$where/$product.desktop" "$where/$product Team Editor.desktop")
 done

@@ -117,6 +117,11 @@ class ResourceModule {
   const std::string& Path() const { return m_path; }
   // True for the program's own module.
   bool IsProgram() const { return m_isProgram; }
+  // Expires when the module goes. What is made from the module's bytes and
+  // kept beyond a call (converted sounds) is kept under this: an expired
+  // reference says the bytes are gone, and a later module at the same
+  // address is never taken for this one.
+  std::weak_ptr<const void> Lifetime() const { return m_lifetime; }
 
  private:
   ResourceModule() = default;
@@ -137,6 +142,7 @@ class ResourceModule {
   std::vector<std::unique_ptr<std::vector<std::uint8_t>>> m_ownedData;  // the program's resources
   std::string m_path;
   bool m_isProgram = false;
+  std::shared_ptr<const bool> m_lifetime = std::make_shared<const bool>(true);
 };
 
 // Loads a resource library by file name the way the game's LoadLibraryA

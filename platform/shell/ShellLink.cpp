@@ -125,11 +125,26 @@ std::string DesktopEntryText(const ShellLinkEntry& entry) {
   text += "Path=" + EscapeEntryValue(entry.workingDirectory) + "\n";
   if (!entry.icon.empty()) text += "Icon=" + EscapeEntryValue(entry.icon) + "\n";
   text += "Terminal=false\n";
+  if (!entry.categories.empty()) {
+    text += "Categories=";
+    for (const std::string& category : entry.categories) text += category + ";";
+    text += "\n";
+  }
   return text;
 }
 
-HRESULT WriteShellLink(const std::string& linkPath, const std::string& target) {
+bool IsCategoryName(std::string_view name) {
+  return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+  });
+}
+
+HRESULT WriteShellLink(const std::string& linkPath, const std::string& target,
+                       const std::vector<std::string>& categories) {
   if (target.empty() || linkPath.empty()) return E_INVALIDARG;
+  if (!std::all_of(categories.begin(), categories.end(), [](const std::string& c) { return IsCategoryName(c); })) {
+    return E_INVALIDARG;
+  }
   const std::string program = Absolute(target);
   if (program.empty()) return HResultFromErrno(errno);
   const std::string entryPath = LinkEntryPath(linkPath);
@@ -143,6 +158,7 @@ HRESULT WriteShellLink(const std::string& linkPath, const std::string& target) {
   entry.workingDirectory = FolderOf(program);
   if (entry.workingDirectory.back() != '/') entry.workingDirectory += '/';
   entry.icon = ProgramIcon(program);
+  entry.categories = categories;
   if (!Representable(entry.name) || !Representable(entry.target) || !Representable(entry.icon)) return E_INVALIDARG;
   const std::string text = DesktopEntryText(entry);
 

@@ -7,6 +7,7 @@
 // the program has one.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/base/HResult.h"
 
@@ -36,16 +37,25 @@ struct ShellLinkEntry {
   std::string target;            // absolute path of the program
   std::string workingDirectory;  // with a trailing slash
   std::string icon;              // absolute path, or empty
+  // Where the menus file the entry ("Game", "SportsGame"); none: no
+  // Categories line, and the desktop files it under "Other".
+  std::vector<std::string> categories;
 };
 // The whole text of the entry.
 std::string DesktopEntryText(const ShellLinkEntry& entry);
 
+// Whether a desktop-entry category name can be written as it is: ASCII
+// letters, digits, "-" and "_" ("Game", "X-Korvalen").
+bool IsCategoryName(std::string_view name);
+
 // Creates or replaces the link at `linkPath` (mapped by LinkEntryPath) to
-// `target`: the entry is written to a temporary file beside it and renamed
-// over the old one, so that a failed write leaves the old entry whole. A
-// relative target is taken from the working directory. E_INVALIDARG for an
-// empty target, or one that is not UTF-8 or holds control characters that an
-// entry cannot carry; the HRESULT of the failing call otherwise.
-HRESULT WriteShellLink(const std::string& linkPath, const std::string& target);
+// `target`, filed under `categories`: the entry is written to a temporary
+// file beside it and renamed over the old one, so that a failed write leaves
+// the old entry whole. A relative target is taken from the working
+// directory. E_INVALIDARG for an empty target, one that is not UTF-8 or
+// holds control characters that an entry cannot carry, or a category that is
+// no category name; the HRESULT of the failing call otherwise.
+HRESULT WriteShellLink(const std::string& linkPath, const std::string& target,
+                       const std::vector<std::string>& categories = {});
 
 }  // namespace platform

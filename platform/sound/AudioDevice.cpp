@@ -117,6 +117,49 @@ bool ValidFormat(const PcmFormat& f) { return f.channels >= 1 && f.channels <= 8
 // mono floats at 44.1 kHz); a longer sound is no effect.
 constexpr double kMaxBufferSeconds = 600.0;
 
+// The samples of a static buffer: the PCM converted to float at `rate`, its
+// channels kept.
+std::shared_ptr<const VoiceSamples> ConvertSamples(const PcmFormat& format, std::span<const std::uint8_t> pcm, int rate,
+                                                   std::string* error) {
+  if (!ValidFormat(format) || format.channels > 2) {
+    Fail(error, "unsupported PCM format");
+    return nullptr;
+  }
+  const std::size_t frames = pcm.size() / static_cast<std::size_t>(format.BytesPerFrame());
+  if (frames == 0) {
+    Fail(error, "no sample data");
+    return nullptr;
+  }
+  if (static_cast<double>(frames) / format.rate > kMaxBufferSeconds) {
+    Fail(error, "longer than a sound effect can be");
+    return nullptr;
+  }
+  auto samples = std::make_shared<VoiceSamples>();
+  samples->channels = format.channels;
+  if (format.type == SampleType::kF32 && format.rate == rate) {
+    samples->samples.resize(frames * static_cast<std::size_t>(format.channels));
+    std::memcpy(samples->samples.data(), pcm.data(), samples->samples.size() * sizeof(float));
+  } else {
+    Converter converter(format, format.channels, rate);
+    if (!converter.Ok() || !converter.Put(pcm.data(), frames * static_cast<std::size_t>(format.BytesPerFrame()))) {
+      Fail(error, std::string("cannot convert the samples: ") + SDL_GetError());
+      return nullptr;
+    }
+    // The converter ends the sound at exactly this many frames.
+    const auto outFrames = static_cast<std::size_t>(std::ceil(static_cast<double>(frames) * rate / format.rate));
+    samples->samples.reserve(outFrames * static_cast<std::size_t>(format.channels));
+    converter.Take(&samples->samples);
+    converter.Finish(&samples->samples);
+    // Kept samples count by what they hold.
+    samples->samples.shrink_to_fit();
+  }
+  if (samples->Frames() == 0) {
+    Fail(error, "no sample data");
+    return nullptr;
+  }
+  return samples;
+}
+
 }  // namespace
 
 // SoundBuffer.
@@ -175,6 +218,9 @@ std::int32_t SoundBuffer::Pan() const {
 }
 
 std::size_t SoundBuffer::Frames() const { return m_voice->data->Frames(); }
+
+// The samples are set when the buffer is made and never change.
+std::shared_ptr<const VoiceSamples> SoundBuffer::Samples() const { return m_voice->data; }
 
 // AudioStream.
 
@@ -256,38 +302,16 @@ std::int32_t AudioDevice::MasterVolume() const { return m_mixer->MasterVolume();
 
 std::shared_ptr<SoundBuffer> AudioDevice::CreateBuffer(const PcmFormat& format, std::span<const std::uint8_t> pcm,
                                                        std::string* error) {
-  if (!ValidFormat(format) || format.channels > 2) {
-    Fail(error, "unsupported PCM format");
-    return nullptr;
-  }
-  const std::size_t frames = pcm.size() / static_cast<std::size_t>(format.BytesPerFrame());
-  if (frames == 0) {
-    Fail(error, "no sample data");
-    return nullptr;
-  }
-  if (static_cast<double>(frames) / format.rate > kMaxBufferSeconds) {
-    Fail(error, "longer than a sound effect can be");
-    return nullptr;
-  }
-  auto samples = std::make_shared<VoiceSamples>();
-  samples->channels = format.channels;
-  if (format.type == SampleType::kF32 && format.rate == Rate()) {
-    samples->samples.resize(frames * static_cast<std::size_t>(format.channels));
-    std::memcpy(samples->samples.data(), pcm.data(), samples->samples.size() * sizeof(float));
-  } else {
-    Converter converter(format, format.channels, Rate());
-    if (!converter.Ok() || !converter.Put(pcm.data(), frames * static_cast<std::size_t>(format.BytesPerFrame()))) {
-      Fail(error, std::string("cannot convert the samples: ") + SDL_GetError());
-      return nullptr;
-    }
-    samples->samples.reserve(frames * static_cast<std::size_t>(format.channels) *
-                             static_cast<std::size_t>(Rate() / format.rate + 1));
-    converter.Take(&samples->samples);
-    converter.Finish(&samples->samples);
-  }
-  if (samples->Frames() == 0) {
-    Fail(error, "no sample data");
-    return nullptr;
+  return CreateBuffer(PcmSource{format, pcm, {}}, error);
+}
+
+std::shared_ptr<SoundBuffer> AudioDevice::CreateBuffer(const PcmSource& source, std::string* error) {
+  const bool owned = !source.owner.expired();
+  std::shared_ptr<const VoiceSamples> samples = owned ? m_samples.Find(source) : nullptr;
+  if (!samples) {
+    samples = ConvertSamples(source.format, source.pcm, Rate(), error);
+    if (!samples) return nullptr;
+    if (owned) m_samples.Insert(source, samples);
   }
   auto voice = std::make_shared<Voice>();
   voice->data = std::move(samples);

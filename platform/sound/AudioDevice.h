@@ -5,7 +5,9 @@
 //     never touched),
 //   - static buffers filled once from PCM and converted once to the device
 //     format, played once or looping, stopped, asked whether they play, with
-//     a volume and a pan in hundredths of a decibel,
+//     a volume and a pan in hundredths of a decibel; PCM that its owner keeps
+//     in place (a sound resource of a loaded library) is converted on the
+//     first request only, and later buffers of it share those samples,
 //   - streams that another source (music, a video's soundtrack) pushes PCM
 //     into while they play.
 // The output is SDL's audio device; NullAudioDevice mixes only when asked,
@@ -18,11 +20,13 @@
 #include <vector>
 
 #include "platform/sound/Pcm.h"
+#include "platform/sound/SampleCache.h"
 
 namespace platform {
 
 class Mixer;
 struct Voice;
+struct VoiceSamples;
 struct StreamQueue;
 
 // A static buffer. Shared ownership stands for the references of the original
@@ -47,6 +51,8 @@ class SoundBuffer {
   std::int32_t Pan() const;
   // Length in device frames.
   std::size_t Frames() const;
+  // The converted samples it plays (shared with other buffers of the same PCM).
+  std::shared_ptr<const VoiceSamples> Samples() const;
 
  private:
   // The channel gains from the volume and the pan (the mixer's lock held).
@@ -96,6 +102,10 @@ class AudioStream {
   std::unique_ptr<Conversion> m_conversion;
 };
 
+// What the device keeps of converted samples: every sound of the game's
+// audio library at 44.1 kHz (about 9 MB) with room to spare.
+constexpr std::size_t kSampleCacheBytes = std::size_t{32} << 20;
+
 class AudioDevice {
  public:
   virtual ~AudioDevice();
@@ -115,6 +125,13 @@ class AudioDevice {
   // (with the reason in *error) for an empty or unconvertible one.
   std::shared_ptr<SoundBuffer> CreateBuffer(const PcmFormat& format, std::span<const std::uint8_t> pcm,
                                             std::string* error = nullptr);
+  // The same for PCM with an owner: converted once, then the samples are kept
+  // (within kSampleCacheBytes) and shared by every later buffer of the same
+  // bytes while the owner lives.
+  std::shared_ptr<SoundBuffer> CreateBuffer(const PcmSource& source, std::string* error = nullptr);
+  // Lets go of the kept samples whose owner has gone (requests do it too).
+  void DropOrphanedSamples() { m_samples.DropOrphans(); }
+  const SampleCache& KeptSamples() const { return m_samples; }
   // A new, empty stream, playing at once.
   std::unique_ptr<AudioStream> CreateStream();
 
@@ -130,6 +147,9 @@ class AudioDevice {
  protected:
   explicit AudioDevice(int rate);
   std::shared_ptr<Mixer> m_mixer;
+
+ private:
+  SampleCache m_samples{kSampleCacheBytes};
 };
 
 // A device without output: it mixes exactly when Render is called, so that a

@@ -2,9 +2,16 @@
 // the registry, one call a run.
 //
 //   korvalen-install folder CSIDL                 prints the special folder's path
-//   korvalen-install link NAME TARGET CSIDL       creates the link NAME to TARGET
+//   korvalen-install link NAME TARGET CSIDL [CATEGORIES]
+//                                                 creates the link NAME to TARGET
 //   korvalen-install registry-set KEY NAME VALUE  stores a value
 //   korvalen-install registry-get KEY NAME        prints a value
+//
+// CATEGORIES files the link's desktop entry in the menus, written as the
+// entry lists them: "Game;SportsGame;". A shell link knows no categories, and
+// neither does the library's CreateLink: the link is made as CreateLink makes
+// it (in the folder the library names), by the platform's desktop-entry
+// writer, which takes them.
 //
 // Exit status 0 on success, 1 on failure (with the reason on standard error),
 // 2 for a wrong command line.
@@ -13,8 +20,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/shell/Registry.h"
+#include "platform/shell/ShellLink.h"
 #include "shortcut/KorvalenRM.h"
 
 namespace {
@@ -22,7 +32,7 @@ namespace {
 int Usage() {
   std::fputs(
       "usage: korvalen-install folder CSIDL\n"
-      "       korvalen-install link NAME TARGET CSIDL\n"
+      "       korvalen-install link NAME TARGET CSIDL [CATEGORIES]\n"
       "       korvalen-install registry-set KEY NAME VALUE\n"
       "       korvalen-install registry-get KEY NAME\n",
       stderr);
@@ -36,6 +46,32 @@ bool ParseFolder(const char* text, int* folder) {
   if (errno != 0 || end == text || *end != '\0' || value < INT_MIN || value > INT_MAX) return false;
   *folder = static_cast<int>(value);
   return true;
+}
+
+// "Game;SportsGame;" -> {"Game", "SportsGame"}.
+std::vector<std::string> SplitCategories(std::string_view text) {
+  std::vector<std::string> categories;
+  while (!text.empty()) {
+    const std::size_t end = text.find(';');
+    if (end != 0) categories.emplace_back(text.substr(0, end));
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return categories;
+}
+
+// CreateLink with categories: the link NAME in the special folder (or at the
+// path NAME for -1).
+int32_t CreateFiledLink(const char* name, const char* target, int folder, const std::vector<std::string>& categories) {
+  if (name[0] == '\0') return platform::E_INVALIDARG;
+  std::string linkPath = name;
+  if (folder != -1) {
+    char path[KORVALENRM_MAX_PATH];
+    const int32_t found = GetSpecialFolder(nullptr, folder, path);
+    if (found < 0) return found;
+    linkPath = std::string(path) + "/" + name;
+  }
+  return platform::WriteShellLink(linkPath, target, categories);
 }
 
 }  // namespace
@@ -54,8 +90,8 @@ int main(int argc, char** argv) {
     std::printf("%s\n", path);
     return 0;
   }
-  if (command == "link" && argc == 5 && ParseFolder(argv[4], &folder)) {
-    const int32_t result = CreateLink(nullptr, argv[2], argv[3], folder);
+  if (command == "link" && (argc == 5 || argc == 6) && ParseFolder(argv[4], &folder)) {
+    const int32_t result = CreateFiledLink(argv[2], argv[3], folder, SplitCategories(argc == 6 ? argv[5] : ""));
     if (result < 0) {
       std::fprintf(stderr, "korvalen-install: cannot create the link %s (0x%08X)\n", argv[2],
                    static_cast<unsigned>(result));

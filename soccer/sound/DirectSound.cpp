@@ -112,12 +112,11 @@ HRESULT CDirectSound::SetPrimaryVolume(std::int32_t volume) {
   return platform::S_OK;
 }
 
-HRESULT CDirectSound::CreateSoundBuffer(const platform::PcmFormat& format, const std::uint8_t* pcm, std::size_t bytes,
-                                        CDirectSoundBuffer* buffer) {
+HRESULT CDirectSound::CreateSoundBuffer(const platform::PcmSource& source, CDirectSoundBuffer* buffer) {
   if (buffer == nullptr) return platform::E_POINTER;
   if (m_device == nullptr) return DSERR_UNINITIALIZED;
   std::string error;
-  std::shared_ptr<platform::SoundBuffer> made = m_device->CreateBuffer(format, {pcm, bytes}, &error);
+  std::shared_ptr<platform::SoundBuffer> made = m_device->CreateBuffer(source, &error);
   if (!made) {
     platform::Trace("CDirectSound: no buffer: %s\n", error.c_str());
     return DSERR_BADFORMAT;

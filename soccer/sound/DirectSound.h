@@ -8,6 +8,7 @@
 
 #include "platform/base/HResult.h"
 #include "platform/sound/Pcm.h"
+#include "platform/sound/SampleCache.h"
 #include "soccer/sound/SoundTable.h"
 
 namespace platform {
@@ -45,6 +46,8 @@ class CDirectSoundBuffer {
   // Lets this reference go.
   void Release() { m_buffer.reset(); }
   explicit operator bool() const { return m_buffer != nullptr; }
+  // The device's buffer underneath, or null.
+  const platform::SoundBuffer* DeviceBuffer() const { return m_buffer.get(); }
 
  protected:
   std::shared_ptr<platform::SoundBuffer> m_buffer;
@@ -76,9 +79,10 @@ class CDirectSound {
   std::int32_t PrimaryVolume() const { return m_primaryVolume; }
   std::int32_t PrimaryPan() const { return m_primaryPan; }
 
-  // A secondary buffer filled with this PCM.
-  platform::HRESULT CreateSoundBuffer(const platform::PcmFormat& format, const std::uint8_t* pcm, std::size_t bytes,
-                                      CDirectSoundBuffer* buffer);
+  // A secondary buffer filled with this PCM. PCM with an owner (a sound
+  // resource of a loaded library) is converted to the device format once;
+  // later buffers of it share the converted samples.
+  platform::HRESULT CreateSoundBuffer(const platform::PcmSource& source, CDirectSoundBuffer* buffer);
 
   platform::AudioDevice* Device() const { return m_device; }
 

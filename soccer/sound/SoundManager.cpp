@@ -3,6 +3,7 @@
 #include <span>
 
 #include "platform/pe/ResourceModule.h"
+#include "platform/sound/AudioDevice.h"
 #include "platform/sound/WaveFile.h"
 #include "soccer/graphics/Library.h"
 
@@ -25,8 +26,10 @@ bool CSoundBuffer::Create(CDirectSound& directSound, CLibrary& library, const ch
   }
   platform::WaveFile wave;
   if (!platform::ReadWaveFile(bytes, &wave)) return false;
+  // The library owns the bytes: the device converts them on the first
+  // request and shares the samples with every later one.
   CDirectSoundBuffer made;
-  if (platform::Failed(directSound.CreateSoundBuffer(wave.format, wave.data.data(), wave.data.size(), &made))) {
+  if (platform::Failed(directSound.CreateSoundBuffer({wave.format, wave.data, library.m_instance->Lifetime()}, &made))) {
     return false;
   }
   static_cast<CDirectSoundBuffer&>(*this) = made;
@@ -101,6 +104,8 @@ std::int32_t CSoundManager::Start(CSoundBuffer& sound, std::uint32_t flags) {
 }
 
 void CSoundManager::Update(std::uint32_t elapsed) {
+  // The samples of a library that has been let go go with it.
+  if (m_directSound != nullptr && m_directSound->Device() != nullptr) m_directSound->Device()->DropOrphanedSamples();
   for (auto it = m_sounds.begin(); it != m_sounds.end();) {
     it->Update(elapsed);
     if (!it->IsPlaying()) {

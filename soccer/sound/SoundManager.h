@@ -1,6 +1,7 @@
 #pragma once
-// The sound manager: every sound effect that plays. A play request decodes its
-// WAV resource into a fresh buffer, starts it and keeps it here; every frame
+// The sound manager: every sound effect that plays. A play request reads its
+// WAV resource into a fresh buffer (on the samples the device converted at
+// the resource's first request), starts it and keeps it here; every frame
 // the manager moves the sounds' lifetimes on, fades out the ones past theirs
 // and lets go of the ones that have ended.
 #include <cstdint>

@@ -125,6 +125,9 @@ TEST_F(UninstallerTest, TheInstallationRunsFromItsMenuEntries) {
     ASSERT_TRUE(fs::is_regular_file(link)) << link;
     std::string output;
     EXPECT_EQ(RunCommand("desktop-file-validate " + Quote(link), &output), 0) << output;
+    EXPECT_EQ(output, "") << link << ": not even a hint";
+    // Filed with the games, not under "Other".
+    EXPECT_NE(ReadTestFile(link).find("\nCategories=Game;SportsGame;\n"), std::string::npos) << link;
   }
   const std::string game = ReadTestFile(m_env.Applications() + "/Korvalen.desktop");
   EXPECT_NE(game.find("\nExec=" + Folder() + "/soccer\n"), std::string::npos) << game;

@@ -61,10 +61,12 @@ TEST(ShellLinkTest, WritesAndReplacesTheEntry) {
   const std::string menu = env.Folder().File("menu");
   std::filesystem::create_directories(menu);
 
-  ASSERT_EQ(platform::WriteShellLink(menu + "/Korvalen.lnk", folder + "/soccer"), platform::S_OK);
+  ASSERT_EQ(platform::WriteShellLink(menu + "/Korvalen.lnk", folder + "/soccer", {"Game", "SportsGame"}),
+            platform::S_OK);
   EXPECT_EQ(ReadTestFile(menu + "/Korvalen.desktop"),
             "[Desktop Entry]\nType=Application\nName=Korvalen\nExec=" + folder + "/soccer\nPath=" + folder +
-                "/\nIcon=" + folder + "/icons/hicolor/128x128/apps/soccer.png\nTerminal=false\n");
+                "/\nIcon=" + folder + "/icons/hicolor/128x128/apps/soccer.png\nTerminal=false\n"
+                "Categories=Game;SportsGame;\n");
   EXPECT_EQ(std::filesystem::status(menu + "/Korvalen.desktop").permissions() & std::filesystem::perms::owner_exec,
             std::filesystem::perms::owner_exec);
 
@@ -73,6 +75,7 @@ TEST(ShellLinkTest, WritesAndReplacesTheEntry) {
   const std::string text = ReadTestFile(menu + "/Korvalen.desktop");
   EXPECT_NE(text.find("Exec=" + folder + "/KADERED\n"), std::string::npos);
   EXPECT_EQ(text.find("Icon="), std::string::npos) << "the editor has no icon here";
+  EXPECT_EQ(text.find("Categories="), std::string::npos) << "none asked for";
   EXPECT_EQ(FilesIn(menu), std::vector<std::string>{"Korvalen.desktop"});
 }
 
@@ -84,6 +87,7 @@ TEST(ShellLinkTest, FailuresAreReportedAndLeaveNothing) {
   const struct {
     std::string link, target;
     platform::HRESULT result;
+    std::vector<std::string> categories = {};
   } cases[] = {
       {menu + "/Korvalen.lnk", "", platform::E_INVALIDARG},
       {menu + "/Korvalen.lnk", "/opt/bell\a/soccer", platform::E_INVALIDARG},
@@ -91,9 +95,14 @@ TEST(ShellLinkTest, FailuresAreReportedAndLeaveNothing) {
       {menu + "/nowhere/Korvalen.lnk", "/opt/soccer", platform::HResultFromWin32(platform::ERROR_FILE_NOT_FOUND)},
       {env.Folder().File("file") + "/Korvalen.lnk", "/opt/soccer",
        platform::HResultFromWin32(platform::ERROR_PATH_NOT_FOUND)},
+      // A category that would split into two, end the line, or be no name.
+      {menu + "/Korvalen.lnk", "/opt/soccer", platform::E_INVALIDARG, {"Game;Utility"}},
+      {menu + "/Korvalen.lnk", "/opt/soccer", platform::E_INVALIDARG, {"Game\nExec=/bin/sh"}},
+      {menu + "/Korvalen.lnk", "/opt/soccer", platform::E_INVALIDARG, {"Game", ""}},
+      {menu + "/Korvalen.lnk", "/opt/soccer", platform::E_INVALIDARG, {"Sport spiel"}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(platform::WriteShellLink(c.link, c.target), c.result) << c.link << " -> " << c.target;
+    EXPECT_EQ(platform::WriteShellLink(c.link, c.target, c.categories), c.result) << c.link << " -> " << c.target;
   }
   EXPECT_TRUE(FilesIn(menu).empty());
 }
@@ -108,7 +117,8 @@ TEST(ShellLinkTest, EntriesPassTheDesktopFileValidator) {
   env.Folder().Write(std::filesystem::path(odd).filename().string() + "/icons/hicolor/32x32/apps/soccer.png",
                      std::string("png"));
   for (const std::string& target : {env.Folder().File("plain/soccer"), odd + "/soccer"}) {
-    ASSERT_EQ(platform::WriteShellLink(menu + "/Korvalen Team Editor.lnk", target), platform::S_OK);
+    ASSERT_EQ(platform::WriteShellLink(menu + "/Korvalen Team Editor.lnk", target, {"Game", "SportsGame", "X-Korvalen"}),
+              platform::S_OK);
     const std::string command = "desktop-file-validate '" + menu + "/Korvalen Team Editor.desktop' 2>&1";
     std::FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
@@ -116,7 +126,7 @@ TEST(ShellLinkTest, EntriesPassTheDesktopFileValidator) {
     char buffer[256];
     while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
     EXPECT_EQ(pclose(pipe), 0) << output;
-    EXPECT_EQ(output.find("error"), std::string::npos) << output;
+    EXPECT_EQ(output, "") << "not even a hint";
   }
 }
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
+
+#include "platform/sound/Mixer.h"
 #include "soccer/sound/tests/SoundFixture.h"
 
 using namespace soundtest;
@@ -90,6 +93,45 @@ TEST_F(SoundManagerTest, ThePrimaryVolumeIsTheMasterGainAndIsRestoredAtShutdown)
   EXPECT_NEAR(LeftDb(Pass(20)), -6.0, 0.01);
   g_directSound.Shutdown();
   EXPECT_EQ(m_device.MasterVolume(), -300);
+}
+
+TEST_F(SoundManagerTest, ASecondRequestSharesTheConvertedSamplesAndSoundsTheSame) {
+  // At twice the sounds' rate, so that they are resampled, not only made float.
+  platform::NullAudioDevice device(2 * kRate);
+  ASSERT_TRUE(platform::Succeeded(g_directSound.Initialize(&device)));
+  const auto tone = [](double hz) { return wavetest::MonoWave(wavetest::Sine(kRate / 10, hz, kRate, 0.5), kRate); };
+  std::unique_ptr<CLibrary> library = ax2test::OpenLibrary({{"TONE.WAV", tone(440)}});
+  constexpr std::size_t kFrames = 2 * kRate / 10 + 64;  // the whole sound and a little silence
+  const auto samplesOf = [](const CSoundBuffer& sound) { return sound.DeviceBuffer()->Samples(); };
+
+  ASSERT_EQ(g_soundManager.PlaySound(*library, "TONE.WAV", 0, kNoLifetime), 10001);
+  const std::vector<float> first = device.Render(kFrames);
+  ASSERT_EQ(g_soundManager.PlaySound(*library, "tone.wav", 0, kNoLifetime), 10002);
+  const std::vector<float> second = device.Render(kFrames);
+  const auto samples = samplesOf(g_soundManager.Sounds().front());
+  EXPECT_EQ(samplesOf(g_soundManager.Sounds().back()), samples);
+  EXPECT_GT(*std::max_element(first.begin(), first.end()), 0.45f);
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(device.KeptSamples().Entries(), 1u);
+  EXPECT_EQ(device.KeptSamples().Bytes(), samples->samples.size() * sizeof(float));
+
+  // The library loaded again, with another sound of that name: it is not
+  // taken for the one the device converted before, and the old samples go.
+  ax2test::WriteLibrary({{"TONE.WAV", tone(660)}});
+  ASSERT_TRUE(library->Load());
+  ASSERT_NE(g_soundManager.PlaySound(*library, "TONE.WAV", 0, kNoLifetime), 0);
+  const auto reloaded = samplesOf(g_soundManager.Sounds().back());
+  EXPECT_NE(reloaded->samples, samples->samples);
+  g_soundManager.Update(0);
+  EXPECT_EQ(device.KeptSamples().Entries(), 1u);
+
+  // Let go of the library, and the samples go with it at the next frame.
+  library.reset();
+  g_soundManager.Update(0);
+  EXPECT_EQ(device.KeptSamples().Entries(), 0u);
+  EXPECT_EQ(device.KeptSamples().Bytes(), 0u);
+  g_soundManager.StopAll();
+  g_directSound.Shutdown();
 }
 
 using GameSoundsTest = SoundTest;
