@@ -57,8 +57,10 @@ class CSoccerApp : public CApplication, public CCamera {
   void OnPaint(platform::PaintStruct* paint) override;
 
   // Input of the match view: arrows scroll, Tab and F9 switch the scoreboard
-  // and the frame rate, Pause pauses; the mouse scrolls at the edges and drags
-  // the view with the middle button.
+  // and the frame rate, Pause pauses, numeric pad * switches the ambience and
+  // + and - move the master volume, Esc (once the first frame is more than
+  // 250 ms old) and F1-F5 open the in-game dialogs; the mouse scrolls at the
+  // edges and drags the view with the middle button.
   void OnKeyDown(std::uint32_t virtualKey) override;
   void OnKeyUp(std::uint32_t virtualKey) override;
   void OnMouseMove(std::uint32_t keyFlags, const platform::Point* point) override;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "soccer/match/InputRecording.h"
 #include "soccer/match/TeamDatabase.h"
 #include "soccer/match/TeamParser.h"
 
@@ -126,5 +127,23 @@ bool ResolveMatchSettings(const MatchOptions& options, const std::string& databa
   }
   settings.m_homeTeam = catalogue[static_cast<std::size_t>(home)].m_offset;
   settings.m_awayTeam = catalogue[static_cast<std::size_t>(away)].m_offset;
+  return true;
+}
+
+MatchOptions RecordedMatchOptions(const InputRecording& recording) {
+  MatchOptions options;
+  options.match = true;
+  options.home = recording.home;
+  options.away = recording.away;
+  options.halfMinutes = recording.halfMinutes;
+  options.autoPlay = recording.humanTeam < 0;
+  return options;
+}
+
+bool RecordedMatchSettings(const InputRecording& recording, const std::string& databasePath, MatchSettings& settings,
+                           std::string& error) {
+  FrontEndSettings chosen;
+  if (!ResolveMatchSettings(RecordedMatchOptions(recording), databasePath, chosen, error)) return false;
+  settings = MatchSettingsFor(chosen, databasePath, recording.seed);
   return true;
 }

@@ -30,3 +30,13 @@ std::string MatchUsage();
 // catalogue has fewer than two teams.
 bool ResolveMatchSettings(const MatchOptions& options, const std::string& databasePath, FrontEndSettings& settings,
                           std::string& error);
+
+struct InputRecording;
+
+// The direct match start of a recorded match: its two teams, its half length
+// and whether a person played in it.
+MatchOptions RecordedMatchOptions(const InputRecording& recording);
+// The settings of a recorded match, its teams looked up in the database.
+// False with a reason when a team is not there.
+bool RecordedMatchSettings(const InputRecording& recording, const std::string& databasePath, MatchSettings& settings,
+                           std::string& error);

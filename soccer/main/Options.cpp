@@ -126,6 +126,13 @@ bool ParseSoccerOptions(const std::vector<std::string>& args, const SoccerOption
         return false;
       }
       options.screenshot = v;
+    } else if (name == "--record" || name == "--replay") {
+      if (!value(v)) return false;
+      if (v.empty()) {
+        error = name + " needs a file name";
+        return false;
+      }
+      (name == "--record" ? options.recordPath : options.replayPath) = v;
     } else if (!name.empty() && name.front() == '-') {
       error = "unknown option '" + name + "'";
       return false;
@@ -133,6 +140,16 @@ bool ParseSoccerOptions(const std::vector<std::string>& args, const SoccerOption
       error = "unexpected argument '" + name + "'";
       return false;
     }
+  }
+  if (!options.replayPath.empty()) {
+    // A replay is the recorded match as it was played: its seed and step are the recording's.
+    if (!options.recordPath.empty() || options.seed || options.fixedStep != 0) {
+      error = "--replay takes the match, its seed and its frame step from the recording: no --record, --seed or "
+              "--fixed-step with it";
+      return false;
+    }
+  } else if (!options.recordPath.empty() && options.fixedStep == 0) {
+    options.fixedStep = kDefaultRecordingStep;
   }
   return true;
 }
@@ -152,6 +169,10 @@ std::string SoccerUsage() {
          "  --frames N           quit after N frames\n"
          "  --fixed-step MS      advance the game by exactly MS milliseconds a frame, whatever the real time\n"
          "  --screenshot FILE    save the last frame as a PNG picture when the game ends\n"
+         "  --record FILE        write the next match's inputs, frame by frame, and its result to FILE\n"
+         "                       (at the --fixed-step, 20 ms when none is given)\n"
+         "  --replay FILE        play the match recorded in FILE again and say whether it gives the\n"
+         "                       same result\n"
          "  --help               show this help and exit\n"
          "  --version            show the version and exit\n";
 }

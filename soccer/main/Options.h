@@ -20,6 +20,8 @@ struct SoccerOptions {
   std::uint32_t frames = 0;              // --frames N; 0 = run until closed
   std::uint32_t fixedStep = 0;           // --fixed-step MS; 0 = real time
   std::string screenshot;                // --screenshot FILE.png
+  std::string recordPath;                // --record FILE
+  std::string replayPath;                // --replay FILE
   bool help = false;                     // --help
   bool version = false;                  // --version
 };
@@ -28,13 +30,17 @@ struct SoccerOptions {
 constexpr int kMaxScale = 16;
 // Longest fixed frame step accepted, in milliseconds.
 constexpr std::uint32_t kMaxFixedStep = 1000;
+// The frame step of a recording when none is given.
+constexpr std::uint32_t kDefaultRecordingStep = 20;
 
 // A whole decimal number from 0 to `maximum`, nothing else (no sign, no space).
 bool ParseWholeNumber(const std::string& text, std::uint64_t maximum, std::uint64_t& value);
 
 // Reads the arguments after the program name over `base` (the values of the
 // settings file). False with a one-line reason in `error` for an unknown
-// option, a missing or bad value or a stray argument.
+// option, a missing or bad value, a stray argument, or a replay with its own
+// seed, frame step or recording. A recording without a frame step gets the
+// default one.
 bool ParseSoccerOptions(const std::vector<std::string>& args, const SoccerOptions& base, SoccerOptions& options,
                         std::string& error);
 // The same over the built-in defaults.

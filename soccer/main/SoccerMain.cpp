@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/base/DataPaths.h"
+#include "platform/base/FileIo.h"
 #include "platform/base/GameSettings.h"
 #include "platform/base/Rand.h"
 #include "platform/display/Presenter.h"
@@ -19,6 +20,7 @@
 #include "soccer/main/MatchOptions.h"
 #include "soccer/main/NetworkLink.h"
 #include "soccer/main/Options.h"
+#include "soccer/match/InputRecording.h"
 #include "soccer/match/RefereeTeam.h"
 #include "soccer/match/Soccer.h"
 #include "soccer/match/TeamDatabase.h"
@@ -90,9 +92,33 @@ int main(int argc, char** argv) {
   RegisterProgramDialogs();
   RegisterProgramCursorsAndIcon();
 
-  // The game opens on the menus; --match or --auto go straight into a match.
-  // For those, a database without two teams is the start-up check's to report;
-  // teams that are not in a usable one are a mistake on the command line.
+  // A replay plays the recorded match: its teams, length, seed and step.
+  InputRecording replay;
+  if (!options.replayPath.empty()) {
+    if (match.match || match.autoPlay) {
+      std::fprintf(stderr, "soccer: --replay plays the match the recording names: no --match or --auto with it\n");
+      return 2;
+    }
+    if (!ReadInputRecording(options.replayPath, replay, error)) {
+      std::fprintf(stderr, "soccer: %s\n", error.c_str());
+      return 2;
+    }
+    match = RecordedMatchOptions(replay);
+    options.seed = replay.seed;
+    options.fixedStep = replay.stepMs;
+  }
+  if (!options.recordPath.empty()) {
+    const std::string problem = platform::FileWriteProblem(options.recordPath);
+    if (!problem.empty()) {
+      std::fprintf(stderr, "soccer: cannot record to %s: %s\n", options.recordPath.c_str(), problem.c_str());
+      return 2;
+    }
+  }
+
+  // The game opens on the menus; --match, --auto or --replay go straight into
+  // a match. For those, a database without two teams is the start-up check's
+  // to report; teams that are not in a usable one are a mistake on the command
+  // line.
   const bool directMatch = match.match || match.autoPlay;
   if (directMatch) {
     const std::string database = platform::FindTeamDatabase().value_or("");
@@ -113,6 +139,8 @@ int main(int argc, char** argv) {
   g_soccer.m_noSound = !options.sound;
   g_soccer.m_playIntro = options.intro;
   g_soccer.m_fixedStep = options.fixedStep;
+  g_soccer.m_recordPath = options.recordPath;
+  if (!options.replayPath.empty()) g_soccer.m_replay = std::move(replay);
 
   platform::WindowOptions window;
   window.fullscreen = options.fullscreen;
@@ -132,6 +160,8 @@ int main(int argc, char** argv) {
   // the process says so with 1, so that a failed start is not taken for a
   // game that was played and closed.
   int status = g_application->m_created ? result : 1;
+  // A replay that went another way than the recording is a failure.
+  if (g_soccer.m_replayDiffers) status = 1;
   if (g_application->m_created) RememberFullscreen(options.fullscreen);
   if (!options.screenshot.empty() && !platform::SaveScreenshot(options.screenshot, &error)) {
     std::fprintf(stderr, "soccer: %s\n", error.c_str());

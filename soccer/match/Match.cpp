@@ -307,7 +307,10 @@ std::unique_ptr<CState> CMatch::SetState(std::unique_ptr<CState> newState, bool 
 }
 
 void CMatch::SetControlledPlayer(CPlayer* player) {
-  if (m_humanTeam >= 0 && m_humanTeam < 2) m_selectedPlayer[m_humanTeam] = player;
+  if (m_humanTeam < 0 || m_humanTeam > 1) return;
+  m_selectedPlayer[m_humanTeam] = player;
+  // A network client's server keeps its selection too.
+  if (m_networkMode == kNetworkClient) m_host->SendSelectPlayer(player);
 }
 
 void CMatch::SetBallOwner(CPlayer* player, bool moveTeams) {

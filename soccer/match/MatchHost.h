@@ -15,6 +15,9 @@
 #include "soccer/match/MatchRules.h"
 #include "soccer/match/NetworkUpdates.h"
 
+class CPlayer;
+struct MatchInput;
+
 class CMatchHost {
  public:
   virtual ~CMatchHost() = default;
@@ -89,6 +92,13 @@ class CMatchHost {
     (void)fieldIndex;
   }
   virtual void SendFormation(int formation) { (void)formation; }
+  // What a network client's controls send instead of giving the order
+  // themselves: a player's order (the command message; the server makes the
+  // same order with ApplyInput), the player now selected, and a team command
+  // (the adjust-formation message).
+  virtual void SendCommand(const MatchInput& order) { (void)order; }
+  virtual void SendSelectPlayer(const CPlayer* player) { (void)player; }
+  virtual void SendAdjustFormation(int command) { (void)command; }
   virtual void SendStrategy(int tacticsOwnHalf, int tacticsOpponentHalf, int reaction) {
     (void)tacticsOwnHalf;
     (void)tacticsOpponentHalf;

@@ -5,7 +5,9 @@
 #include "platform/base/Process.h"
 #include "soccer/animation/MatchAnimations.h"
 #include "soccer/graphics/Library.h"
+#include "soccer/match/InputRecording.h"
 #include "soccer/match/Match.h"
+#include "soccer/match/MatchInput.h"
 #include "soccer/match/RefereeTeam.h"
 #include "soccer/rules/State.h"
 
@@ -76,6 +78,57 @@ RunResult RunMatch(const MatchSettings& settings, const RunOptions& options) {
   result.record.checkpoints = std::move(checkpoints);
   result.record.stuck = stuck;
   result.record.stuckReason = stuck ? watchdog.Reason() : std::string();
+  result.record.cpuSeconds = platform::CpuSeconds() - cpuStart;
+  return result;
+}
+
+namespace {
+
+// The game's statistics dialog waits for the person's answer, which the
+// recording holds.
+class CReplayHost : public CMatchHost {
+ public:
+  int OpenStatisticsDialog(bool) override { return kDialogPending; }
+};
+
+}  // namespace
+
+RunResult ReplayMatch(const MatchSettings& settings, const InputRecording& recording, std::int64_t checkEvery) {
+  RunResult result;
+  CReplayHost host;
+  CMatch match(&host);
+  const double cpuStart = platform::CpuSeconds();
+  if (!match.Start(settings)) return result;
+  result.started = true;
+  const std::uint32_t step = recording.stepMs;
+  const std::int64_t frameLimit = CWatchdog(match, step).FrameLimit();
+  const std::vector<InputRecording::Entry>& inputs = recording.inputs;
+  std::size_t next = 0;
+  bool left = false;
+  for (;;) {
+    for (; next < inputs.size() && inputs[next].frame <= match.FrameCount(); ++next) {
+      const MatchInput& input = inputs[next].input;
+      // 2 and 3 leave the match: the program ends it there.
+      if (input.kind == InputKind::kDialogResult && input.values[0] >= 2) {
+        left = true;
+        break;
+      }
+      ApplyInput(match, input);
+    }
+    if (left) break;
+    if (recording.endFrame >= 0) {
+      if (match.FrameCount() >= recording.endFrame) break;
+    } else if ((next == inputs.size() && match.IsOver()) || match.FrameCount() >= frameLimit) {
+      break;
+    }
+    match.Frame(step);
+    if (checkEvery > 0 && match.FrameCount() % checkEvery == 0) {
+      result.record.checkpoints.emplace_back(match.FrameCount(), MatchChecksum(match));
+    }
+  }
+  std::vector<std::pair<std::int64_t, std::uint64_t>> checkpoints = std::move(result.record.checkpoints);
+  result.record = RecordOf(match, true);
+  result.record.checkpoints = std::move(checkpoints);
   result.record.cpuSeconds = platform::CpuSeconds() - cpuStart;
   return result;
 }

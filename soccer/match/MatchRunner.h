@@ -9,6 +9,7 @@
 #include "soccer/match/MatchRecord.h"
 
 class CMatch;
+struct InputRecording;
 struct MatchSettings;
 
 // Loads the resource libraries from the data folder and the animation
@@ -57,3 +58,13 @@ struct RunResult {
 // at the fixed step until it is over, the frame limit is reached or the
 // watchdog stops it (record.stuck, with an event line naming the state).
 RunResult RunMatch(const MatchSettings& settings, const RunOptions& options);
+
+// Plays a recorded match (InputRecording.h) without a screen, as the game
+// played it: the match set up from `settings` (the recording's teams, length,
+// seed and human side), every input applied just before the frame it came
+// before, the statistics dialog waiting for its recorded answer, a checksum
+// every `checkEvery` frames and the event log. It stops at the recorded end,
+// or at an answer that leaves the match; a recording cut short plays until
+// the match is over after its last input, or until the watchdog's frame
+// limit. record.stuck is never set.
+RunResult ReplayMatch(const MatchSettings& settings, const InputRecording& recording, std::int64_t checkEvery);

@@ -1,5 +1,7 @@
 #include "soccer/match/Soccer.h"
 
+#include <utility>
+
 #include "platform/base/Trace.h"
 #include "platform/window/Clock.h"
 #include "platform/window/Window.h"
@@ -7,7 +9,9 @@
 #include "soccer/ai/Player.h"
 #include "soccer/ai/SoccerSprite.h"
 #include "soccer/animation/MatchAnimations.h"
+#include "soccer/app/Cursors.h"
 #include "soccer/app/FrontEndSettings.h"
+#include "soccer/match/MatchInput.h"
 #include "soccer/match/MatchPictures.h"
 #include "soccer/match/MatchRecord.h"
 #include "soccer/match/MatchView.h"
@@ -54,6 +58,9 @@ void CSoccer::ResetMatch() {
   m_framesPerSecond = 0.0;
   m_messageNumber = 0;
   m_messageTime = 0;
+  m_humanControl.reset();
+  m_checkpoints.clear();
+  m_replayNext = 0;
   // Every match is a new object: nothing of the last one carries over.
   m_match = std::make_unique<CMatch>(this);
   m_match->ResetMatch(NextMatchSettings());
@@ -79,6 +86,8 @@ bool CSoccer::InitSprites(const std::uint8_t* paletteEntries) {
   CutGoalPictures(look.goalPictures);
   if (!m_match->InitSprites(look)) return false;
   m_match->BeginMatch();
+  m_humanControl = std::make_unique<CHumanControl>(*m_match, *this);
+  StartRecording();
   return true;
 }
 
@@ -88,11 +97,15 @@ void CSoccer::ReleaseObjects() {
   if (m_match != nullptr && m_match->m_teams[1] != nullptr && TraceEnabled()) {
     Trace("record %s\n", ToJson(RecordOf(*m_match, false)).c_str());
   }
+  FinishRecordingAndReplay();
+  // The controls keep players of the match, who go with the sprites.
+  m_humanControl.reset();
   if (m_match != nullptr) m_match->ReleaseObjects();
   m_mouseOverTarget = nullptr;
 }
 
 void CSoccer::FreeMatch() {
+  m_humanControl.reset();
   if (m_match == nullptr) return;
   m_match->FreeMatch();
   m_match.reset();
@@ -124,6 +137,8 @@ void CSoccer::CountFrameRate(std::uint32_t now, std::uint32_t elapsed) {
 
 void CSoccer::OnIdle(std::uint32_t now, std::uint32_t elapsed) {
   if (m_displayMode != kDisplayMatch || m_match == nullptr) return;
+  // A replay's inputs come where the person's came: before the frame.
+  if (IsReplaying() && !ApplyDueReplayInputs()) return;
   CountFrameRate(now, elapsed);
   ReceiveNetwork();
   g_soundManager.Update(elapsed);
@@ -142,6 +157,9 @@ void CSoccer::OnIdle(std::uint32_t now, std::uint32_t elapsed) {
       }
     }
     m_match->UpdateSprites(elapsed);
+    if ((m_recorder.IsOpen() || IsReplaying()) && m_match->FrameCount() % kRecordingCheckEvery == 0) {
+      m_checkpoints.emplace_back(m_match->FrameCount(), MatchChecksum(*m_match));
+    }
     Hook1();
   }
   TrackMouseOver(now, elapsed);
@@ -204,11 +222,152 @@ void CSoccer::DrawFrame(std::uint32_t now, std::uint32_t) {
 }
 
 void CSoccer::OnKeyDown(std::uint32_t key) {
-  if (key == VK_SPACE) {
-    CenterCameraOn(BallPicturePoint());
+  int command = -1;
+  switch (key) {
+    case VK_SPACE:
+      CenterCameraOn(BallPicturePoint());
+      if (m_humanControl != nullptr && !IsReplaying()) m_humanControl->SelectNearestToBall();
+      return;
+    case VK_HOME: command = 0; break;
+    case VK_END: command = 1; break;
+    case VK_DELETE: command = 2; break;
+    case VK_NEXT: command = 3; break;
+    default:
+      CSoccerApp::OnKeyDown(key);
+      return;
+  }
+  // The team commands: a signal here only, then the formation moves.
+  if (m_match == nullptr || m_humanControl == nullptr || IsReplaying() || m_match->GetHumanTeam() < 0) return;
+  PlayNamedSound("DIALOG1.WAV");
+  m_humanControl->TeamCommand(command);
+}
+
+PointerPlace CSoccer::PlaceOf(const Point& point) const {
+  PointerPlace place;
+  place.picture = PicturePoint{point.x + OriginX(), point.y + OriginY()};
+  place.player = dynamic_cast<CPlayer*>(m_mouseOverTarget);
+  return place;
+}
+
+void CSoccer::OnLButtonDown(std::uint32_t, const Point* point) {
+  if (point == nullptr || m_humanControl == nullptr || IsReplaying()) return;
+  if (m_humanControl->OnLButtonDown(PlaceOf(*point))) RefreshCursor();
+}
+
+void CSoccer::OnLButtonUp(std::uint32_t, const Point* point) {
+  if (point == nullptr || m_humanControl == nullptr || IsReplaying()) return;
+  if (m_humanControl->OnLButtonUp(PlaceOf(*point))) RefreshCursor();
+}
+
+void CSoccer::OnRButtonDown(std::uint32_t, const Point* point) {
+  if (point == nullptr || m_humanControl == nullptr || IsReplaying()) return;
+  if (m_humanControl->OnRButtonDown(PlaceOf(*point))) RefreshCursor();
+}
+
+void CSoccer::OnRButtonUp(std::uint32_t, const Point* point) {
+  if (point == nullptr || m_humanControl == nullptr || IsReplaying()) return;
+  if (m_humanControl->OnRButtonUp(PlaceOf(*point))) RefreshCursor();
+}
+
+void CSoccer::ChooseCursor(int* cursor, const Point& point) {
+  if (cursor == nullptr || m_humanControl == nullptr) return;
+  switch (m_humanControl->ChooseCursor(PicturePoint{point.x + OriginX(), point.y + OriginY()})) {
+    case CHumanControl::Cursor::kShot: *cursor = kCursorShot; break;
+    case CHumanControl::Cursor::kHoldingBall: *cursor = kCursorHoldingBall; break;
+    case CHumanControl::Cursor::kDefault: break;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The match's inputs, recorded and replayed
+
+bool CSoccer::TakeInput(const MatchInput& input) {
+  if (IsReplaying()) return false;
+  return Take(input);
+}
+
+bool CSoccer::Take(const MatchInput& input) {
+  if (m_match == nullptr) return false;
+  // Closing the statistics seen during play changes nothing.
+  if (input.kind == InputKind::kDialogResult && input.values[0] == 0) return true;
+  if (m_recorder.IsOpen()) m_recorder.Record(m_match->FrameCount(), input);
+  if (input.kind == InputKind::kDialogResult) {
+    CarryOutDialogResult(input.values[0]);
+    return true;
+  }
+  return ApplyInput(*m_match, input);
+}
+
+bool CSoccer::ApplyDueReplayInputs() {
+  const std::vector<InputRecording::Entry>& inputs = m_replay->inputs;
+  while (m_replayNext < inputs.size() && inputs[m_replayNext].frame <= m_match->FrameCount()) {
+    const MatchInput input = inputs[m_replayNext++].input;
+    Take(input);
+    if (m_match == nullptr) return false;
+  }
+  if (m_replay->endFrame >= 0 && m_match->FrameCount() >= m_replay->endFrame) {
+    ReturnToFrontEnd(0);
+    return false;
+  }
+  return true;
+}
+
+void CSoccer::StartRecording() {
+  if (m_recordPath.empty() || m_match == nullptr) return;
+  // The first match of the run is the one recorded.
+  const std::string path = std::exchange(m_recordPath, std::string());
+  if (m_match->GetNetworkMode() != kNetworkLocal || m_fixedStep == 0) {
+    Notice("soccer: only a match on this machine at a fixed frame step can be recorded\n");
     return;
   }
-  CSoccerApp::OnKeyDown(key);
+  InputRecording header;
+  header.home = TeamText(0, 0);
+  header.away = TeamText(0, 1);
+  header.halfMinutes = static_cast<int>(m_match->m_realMatchSeconds / 120.0);
+  header.seed = m_match->Seed();
+  header.stepMs = m_fixedStep;
+  header.humanTeam = m_match->GetHumanTeam();
+  std::string error;
+  if (!m_recorder.Open(path, header, error)) Notice("soccer: the match is not recorded: %s\n", error.c_str());
+}
+
+std::string CSoccer::ResultText() const {
+  MatchRecord record = RecordOf(*m_match, true);
+  record.checkpoints = m_checkpoints;
+  return RecordingText(record);
+}
+
+void CSoccer::FinishRecordingAndReplay() {
+  if (m_match == nullptr || m_match->m_teams[1] == nullptr) return;
+  if (m_recorder.IsOpen()) {
+    m_recorder.Finish(m_match->FrameCount(), ResultText());
+    if (m_recorder.Good()) {
+      Notice("soccer: the match is recorded in %s\n", m_recorder.Path().c_str());
+    } else {
+      Notice("soccer: the recording %s could not be written whole\n", m_recorder.Path().c_str());
+    }
+  }
+  if (!IsReplaying() || !m_replayVerdict.empty()) return;
+  const std::int64_t frame = m_match->FrameCount();
+  if (m_replay->endFrame < 0) {
+    m_replayVerdict = "the recording was cut short: there is no result to compare";
+  } else if (frame < m_replay->endFrame) {
+    m_replayVerdict = "the replay was left at frame " + std::to_string(frame) + " of " +
+                      std::to_string(m_replay->endFrame);
+  } else {
+    std::vector<std::string> lines;
+    const std::string text = ResultText();
+    for (std::size_t start = 0; start < text.size();) {
+      const std::size_t end = text.find('\n', start);
+      lines.push_back(text.substr(start, end - start));
+      start = end == std::string::npos ? text.size() : end + 1;
+    }
+    const std::string difference = CompareRecordingResult(m_replay->result, lines);
+    m_replayDiffers = !difference.empty();
+    m_replayVerdict = m_replayDiffers ? "the replay differs from the recording: " + difference
+                                      : "the replay gives the recorded match";
+  }
+  Notice("soccer: %s\n", m_replayVerdict.c_str());
 }
 
 // ---------------------------------------------------------------------------
@@ -238,10 +397,10 @@ int CSoccer::OpenStatisticsDialog(bool final) {
     return kDialogPending;
   }
   // Without the dialog (its pictures could not be loaded) the match goes on
-  // as if it had been closed: the second half starts at once; after the final
-  // whistle the match ends once this frame is over (not inside it).
-  if (!final) return kDialogContinue;
-  m_deferredDialogResult = CStatisticsDialog::kFullTime;
+  // as if it had been closed, once this frame is over (not inside it): the
+  // second half starts, or after the final whistle the match ends. Either
+  // comes as the dialog's answer would, so that a recording holds it.
+  m_deferredDialogResult = final ? CStatisticsDialog::kFullTime : CStatisticsDialog::kHalfTime;
   return kDialogPending;
 }
 
@@ -309,7 +468,7 @@ void CSoccer::FillSubstitutionLists(CUIChooser* players, CUIChooser* reserves) {
 
 void CSoccer::RequestSubstitution(const UIItem* player, const UIItem* reserve) {
   if (m_match == nullptr || player == nullptr || reserve == nullptr) return;
-  m_match->RequestSubstitution(m_match->m_humanTeam, int(reserve->m_value), int(player->m_value));
+  TakeInput(MakeSubstitution(m_match->m_humanTeam, int(reserve->m_value), int(player->m_value)));
 }
 
 void CSoccer::ApplyStrategy() {
@@ -321,10 +480,10 @@ void CSoccer::ApplyStrategy() {
     if (chosen[i] == nullptr) return;
   }
   const int team = m_match->m_humanTeam;
-  m_match->ChooseFormation(team, int(chosen[CStrategyDialog::kFormation]->m_value));
-  m_match->ChooseTactics(team, int(chosen[CStrategyDialog::kTacticsOwnHalf]->m_value),
-                         int(chosen[CStrategyDialog::kTacticsOpponentHalf]->m_value),
-                         int(chosen[CStrategyDialog::kReaction]->m_value));
+  TakeInput(MakeFormationChoice(team, int(chosen[CStrategyDialog::kFormation]->m_value)));
+  TakeInput(MakeTacticsChoice(team, int(chosen[CStrategyDialog::kTacticsOwnHalf]->m_value),
+                              int(chosen[CStrategyDialog::kTacticsOpponentHalf]->m_value),
+                              int(chosen[CStrategyDialog::kReaction]->m_value)));
 }
 
 void CSoccer::OpenMenu() {
@@ -381,7 +540,12 @@ void CSoccer::EndHalf() {
   if (m_match != nullptr) m_match->EndHalf();
 }
 
-void CSoccer::OnDialogResult(int code) {
+void CSoccer::OnDialogResult(int code) { TakeInput(MakeDialogResult(code)); }
+
+void CSoccer::CarryOutDialogResult(int code) {
+  // A replay's answer closes the statistics it answers; the person's came
+  // from closing them.
+  CloseDialog();
   switch (code) {
     case 1:
       if (m_match != nullptr) m_match->OnDialogResult(code);

@@ -8,10 +8,13 @@
 // plays everything; the operations below keep their names and forward to it.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "soccer/app/SoccerApp.h"
+#include "soccer/match/HumanControl.h"
+#include "soccer/match/InputRecording.h"
 #include "soccer/dialogs/InGameDialogs.h"
 #include "soccer/match/Match.h"
 
@@ -20,15 +23,24 @@ class CPlayer;
 class CState;
 class CTeam;
 
-class CSoccer : public CSoccerApp, public CMatchHost {
+class CSoccer : public CSoccerApp, public CMatchHost, public CInputSink {
  public:
   CSoccer();
   ~CSoccer() override;
 
   // The frame: update (unless paused) and drawing.
   void OnIdle(std::uint32_t now, std::uint32_t elapsed) override;
-  // Space centres the camera on the ball; everything else goes to the application.
+  // Space centres the camera on the ball and selects the team-mate nearest
+  // it; Home, End, Delete and Page Down are the team commands; everything
+  // else goes to the application.
   void OnKeyDown(std::uint32_t virtualKey) override;
+  // The mouse orders of the human team (HumanControl.h).
+  void OnLButtonDown(std::uint32_t keyFlags, const platform::Point* point) override;
+  void OnLButtonUp(std::uint32_t keyFlags, const platform::Point* point) override;
+  void OnRButtonDown(std::uint32_t keyFlags, const platform::Point* point) override;
+  void OnRButtonUp(std::uint32_t keyFlags, const platform::Point* point) override;
+  // The ball at the selected player's feet, the aiming cross over the goal.
+  void ChooseCursor(int* cursor, const platform::Point& point) override;
 
   // The in-game dialogs: what they may do now, their commands, and the
   // substitution and strategy choices they hand to the match.
@@ -47,7 +59,7 @@ class CSoccer : public CSoccerApp, public CMatchHost {
   void CloseDialog() override;
   bool ShowStatistics(int mode, bool pause);
 
-  // The match operations.
+  // The match operations. A dialog's result is one of the match's inputs.
   void OnDialogResult(int code) override;
   void ResetMatch() override;
   void FreeMatch() override;
@@ -95,12 +107,31 @@ class CSoccer : public CSoccerApp, public CMatchHost {
   void OnBallOverTouchLine(const Vector3& crossingPoint);
   void EndHalf();
 
+  // Every input of the match — the controls' orders, selections and team
+  // commands, the dialogs' substitutions, formations, tactics and results —
+  // comes here: it is recorded (with --record) and carried out. While a
+  // recording is replayed the match takes its inputs from the recording
+  // alone, and this refuses the person's (false).
+  bool TakeInput(const MatchInput& input) override;
+
+  // Recording and replaying (soccer --record FILE, --replay FILE). The next
+  // match started is recorded to m_recordPath; m_replay is played instead
+  // of the person's inputs. Both need a fixed frame step.
+  std::string m_recordPath;
+  std::optional<InputRecording> m_replay;
+  // How the replay ended: empty while it runs, else the sentence told.
+  std::string m_replayVerdict;
+  bool m_replayDiffers = false;
+  bool IsReplaying() const { return m_replay.has_value(); }
+
   // The settings of the next match, from the front end's record, the team
   // database the start-up found and the seed source.
   MatchSettings NextMatchSettings() const;
 
   // The match being played, from ResetMatch to FreeMatch; null otherwise.
   std::unique_ptr<CMatch> m_match;
+  // The person's controls of that match, from InitSprites to FreeMatch.
+  std::unique_ptr<CHumanControl> m_humanControl;
   // Frames are flipped to the screen (measurements of a frame turn it off).
   bool m_flipFrames = true;
   // The six dialogs and the way through them.
@@ -112,6 +143,20 @@ class CSoccer : public CSoccerApp, public CMatchHost {
   void DrawFrame(std::uint32_t now, std::uint32_t elapsed);
   // The ball's point in the pitch picture (the centre spot without a ball).
   PicturePoint BallPicturePoint() const;
+  // Where a mouse button went down or up, for the controls.
+  PointerPlace PlaceOf(const platform::Point& point) const;
+  // Records and carries out an input, whoever gave it.
+  bool Take(const MatchInput& input);
+  // The dialog results that leave the match or start the second half.
+  void CarryOutDialogResult(int code);
+  // The recorded inputs due before the next frame; false when one of them
+  // has ended the match.
+  bool ApplyDueReplayInputs();
+  void StartRecording();
+  // The result of the match as a recording holds it.
+  std::string ResultText() const;
+  // At the match's release: the recording gets its end, the replay its verdict.
+  void FinishRecordingAndReplay();
 
   // The human team of the match, or null.
   CTeam* HumanTeam() const;
@@ -119,6 +164,10 @@ class CSoccer : public CSoccerApp, public CMatchHost {
   bool DialogsAvailable() const;
 
   std::vector<std::uint8_t> m_paletteEntries;
+  CInputRecorder m_recorder;
+  std::size_t m_replayNext = 0;
+  // The checksums a recording's result notes, every kRecordingCheckEvery frames.
+  std::vector<std::pair<std::int64_t, std::uint64_t>> m_checkpoints;
   // A dialog result to carry out once the frame is over (the final
   // statistics could not be shown: the match ends without them).
   int m_deferredDialogResult = 0;

@@ -491,10 +491,11 @@ TEST_F(InGameDialogsTest, WithoutItsPicturesADialogIsNotShownAndTheMatchGoesOn) 
   Press(VK_F1);
   EXPECT_EQ(Open(), nullptr);
   EXPECT_FALSE(g_game.m_paused);
-  // The half-time statistics cannot be shown: the second half starts at once;
-  // the final ones neither: the match ends after the frame.
+  // The half-time statistics cannot be shown: the second half starts after
+  // the frame; the final ones neither: the match ends after the frame.
   Match().m_matchClock.m_value = 185.0;
   g_game.EndHalf();
+  Frame();
   EXPECT_EQ(Match().m_matchClock.m_value, 180.0);
   g_game.EndHalf();
   ASSERT_NE(g_game.m_match, nullptr);

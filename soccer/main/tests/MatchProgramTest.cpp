@@ -145,6 +145,48 @@ TEST_F(MatchProgramTest, CommandLineMistakes) {
   }
 }
 
+TEST_F(MatchProgramTest, RecordedMatchesPlayAgain) {
+  constexpr char kSame[] = "soccer: the replay gives the recorded match";
+  // The match played at the screen that the tests keep.
+  const std::string played = (fs::path(REPLAYS_DIR) / "ald-bri-5.txt").string();
+  Result r = Run({"--replay", played, "--no-sound"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find(kSame), std::string::npos) << r.err;
+
+  // One recorded here, replayed, and replayed against a result it does not give.
+  const std::string recording = (m_dir / "auto.txt").string();
+  r = Run({"--auto", "--seed", "9", "--frames", "200", "--record", recording, "--no-sound"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("soccer: the match is recorded in " + recording), std::string::npos) << r.err;
+  r = Run({"--replay", recording, "--no-sound"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find(kSame), std::string::npos) << r.err;
+  std::ifstream in(recording);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string changed = text.str();
+  changed.replace(changed.find("\"frames\":"), 9, "\"frames\":9");
+  std::ofstream(m_dir / "changed.txt") << changed;
+  r = Run({"--replay", (m_dir / "changed.txt").string(), "--no-sound"});
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find("soccer: the replay differs from the recording: line "), std::string::npos) << r.err;
+
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  } mistakes[] = {
+      {{"--replay", (m_dir / "none.txt").string()}, "none.txt"},
+      {{"--replay", played, "--match"}, "no --match or --auto with it"},
+      {{"--replay", (m_dir / "auto.txt").string(), "--seed", "2"}, "--replay takes the match"},
+      {{"--match", "--record", (m_dir / "no" / "such" / "folder.txt").string()}, "cannot record to"},
+  };
+  for (const Case& c : mistakes) {
+    r = Run(c.args);
+    EXPECT_EQ(r.status, 2) << c.message;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  }
+}
+
 TEST_F(MatchProgramTest, MissingFiles) {
   struct Case {
     std::vector<const char*> remove;

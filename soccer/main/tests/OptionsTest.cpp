@@ -34,6 +34,15 @@ TEST(SoccerOptions, GoodCommandLines) {
   EXPECT_EQ(o.fixedStep, 0u);
   ASSERT_TRUE(ParseSoccerOptions({"--fixed-step", "20"}, o, error));
   EXPECT_EQ(o.fixedStep, 20u);
+  // A recording plays at a fixed step, 20 ms unless another is given.
+  ASSERT_TRUE(ParseSoccerOptions({"--record", "m.txt"}, o, error));
+  EXPECT_EQ(o.recordPath, "m.txt");
+  EXPECT_EQ(o.fixedStep, 20u);
+  ASSERT_TRUE(ParseSoccerOptions({"--record=m.txt", "--fixed-step", "10"}, o, error));
+  EXPECT_EQ(o.fixedStep, 10u);
+  ASSERT_TRUE(ParseSoccerOptions({"--replay", "m.txt", "--no-sound"}, o, error));
+  EXPECT_EQ(o.replayPath, "m.txt");
+  EXPECT_EQ(o.fixedStep, 0u);  // the recording's
 }
 
 // The settings file gives the starting values; the command line overrides
@@ -92,6 +101,11 @@ TEST(SoccerOptions, BadCommandLinesNameTheProblem) {
       {{"--fixed-step", "0"}, "--fixed-step must be"},
       {{"--fixed-step", "1001"}, "--fixed-step must be"},
       {{"--fixed-step"}, "--fixed-step needs a value"},
+      {{"--record"}, "--record needs a value"},
+      {{"--replay="}, "--replay needs a file name"},
+      {{"--replay", "m.txt", "--seed", "3"}, "--replay takes the match, its seed and its frame step"},
+      {{"--replay", "m.txt", "--fixed-step", "20"}, "--replay takes"},
+      {{"--replay", "m.txt", "--record", "n.txt"}, "--replay takes"},
   };
   for (const Case& c : cases) {
     SoccerOptions o;
@@ -105,8 +119,8 @@ TEST(SoccerOptions, BadCommandLinesNameTheProblem) {
 TEST(SoccerOptions, UsageListsEveryOption) {
   const std::string usage = SoccerUsage();
   for (const char* option : {"--data DIR", "--fullscreen", "--windowed", "--scale N", "--no-vsync", "--no-intro",
-                             "--no-sound", "--seed N", "--frames N", "--fixed-step MS", "--screenshot FILE", "--help",
-                             "--version"}) {
+                             "--no-sound", "--seed N", "--frames N", "--fixed-step MS", "--screenshot FILE",
+                             "--record FILE", "--replay FILE", "--help", "--version"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }

@@ -16,6 +16,8 @@
 #include "soccer/match/Team.h"
 #include "soccer/match/TeamDatabase.h"
 #include "soccer/rules/State.h"
+#include "soccer/rules/StateNormal.h"
+#include "soccer/ai/MovementActions.h"
 #include "tools/sdbwriter/SdbWriter.h"
 
 namespace {
@@ -174,6 +176,108 @@ TEST_F(SoccerTest, KeysAndMouseDriveTheViewUnlessPaused) {
   EXPECT_EQ(m.m_cameraY, y - 10.0);
   m.OnMButtonUp(0, &moved);
   EXPECT_FALSE(m.m_dragging);
+}
+
+TEST_F(SoccerTest, AComputerOnlyMatchIgnoresClicksAndTeamCommands) {
+  g_FrontEndSettings.m_autoPlay = true;
+  CSoccer& m = SetUpMatch();
+  m.m_match->SetState(MakeState<CStateNormal>(m.m_match.get()), true);
+  CTeam& team = *m.m_match->m_teams[0];
+  team.SetPhase(1, true, false);
+  const int phase = team.m_phase;
+  const platform::Point pitch{300, 200};
+  m.m_mouseOverTarget = &Player(1, 4);
+  for (int i = 0; i < 2; ++i) {
+    m.OnLButtonDown(0, &pitch);
+    m.OnLButtonUp(0, &pitch);
+    m.OnRButtonDown(0, &pitch);
+    m.OnRButtonUp(0, &pitch);
+    m.m_mouseOverTarget = nullptr;
+  }
+  for (std::uint32_t key : {platform::VK_HOME, platform::VK_END, platform::VK_DELETE, platform::VK_NEXT}) {
+    m.OnKeyDown(key);
+  }
+  EXPECT_EQ(team.m_phase, phase);
+  EXPECT_EQ(team.m_lateralShift, 0);
+  for (int t = 0; t < 2; ++t) {
+    for (CPlayer* p : m.m_match->m_teams[t]->m_players) EXPECT_EQ(p->m_queuedAction, nullptr);
+  }
+  EXPECT_EQ(m.HumanSelectedPlayer(), nullptr);
+  // Space still brings the ball into view.
+  m.m_cameraX = m.m_cameraY = 0.0;
+  m.OnKeyDown(platform::VK_SPACE);
+  EXPECT_EQ(m.ViewCentre(), PitchToPicture(m.m_match->m_ball->m_position));
+}
+
+TEST_F(SoccerTest, ARecordedMatchIsPlayedAgainWithItsInputsAtTheirFrames) {
+  const std::string path = (m_dir / "match.txt").string();
+  const platform::Point pitch{300, 200};
+  auto start = [this](std::unique_ptr<CSoccer> m) {
+    m_match = std::move(m);
+    m_match->m_fixedStep = 20;
+    m_match->ResetMatch();
+    EXPECT_TRUE(m_match->InitSprites(nullptr));
+    m_match->m_displayMode = kDisplayMatch;
+    m_match->m_match->SetState(MakeState<CStateNormal>(m_match->m_match.get()), true);
+    m_match->m_match->SetControlledPlayer(&Player(0, 9));
+  };
+  auto turns = [](CSoccer& m, int n) {
+    for (int i = 0; i < n && m.m_match != nullptr; ++i) m.OnIdle(1000, 20);
+  };
+  auto hasRun = [this] {
+    CPlayer& p = Player(0, 9);
+    return dynamic_cast<CActionRunTo*>(p.m_queuedAction ? p.m_queuedAction.get() : p.m_action.get()) != nullptr;
+  };
+
+  // Five frames, a run ordered after the third.
+  auto recorder = std::make_unique<CSoccer>();
+  recorder->m_recordPath = path;
+  start(std::move(recorder));
+  turns(*m_match, 3);
+  m_match->OnLButtonDown(0, &pitch);
+  m_match->OnLButtonUp(0, &pitch);
+  turns(*m_match, 2);
+  EXPECT_TRUE(m_match->m_recordPath.empty());  // the first match only
+  m_match->ReleaseObjects();
+
+  InputRecording recording;
+  std::string error;
+  ASSERT_TRUE(ReadInputRecording(path, recording, error)) << error;
+  EXPECT_EQ(recording.home, "NHF");
+  EXPECT_EQ(recording.stepMs, 20u);
+  EXPECT_EQ(recording.humanTeam, 0);
+  ASSERT_EQ(recording.inputs.size(), 1u);
+  EXPECT_EQ(recording.inputs[0].frame, 3);
+  EXPECT_EQ(recording.inputs[0].input.kind, InputKind::kOrder);
+  EXPECT_EQ(recording.inputs[0].input.order, kOrderRun);
+  EXPECT_EQ(recording.inputs[0].input.actor, (PlayerRef{0, 9}));
+  EXPECT_EQ(recording.endFrame, 5);
+
+  // The replay gives the run before the fourth frame, and the person's own
+  // clicks do not reach it.
+  auto replayer = std::make_unique<CSoccer>();
+  replayer->m_replay = recording;
+  start(std::move(replayer));
+  m_match->OnLButtonDown(0, &pitch);
+  m_match->OnLButtonUp(0, &pitch);
+  turns(*m_match, 3);
+  EXPECT_FALSE(hasRun());
+  turns(*m_match, 1);
+  EXPECT_TRUE(hasRun());
+  turns(*m_match, 5);
+  // At the recorded end the replay leaves the match and says how it went.
+  EXPECT_EQ(m_match->m_match, nullptr);
+  EXPECT_EQ(m_match->m_replayVerdict, "the replay gives the recorded match");
+  EXPECT_FALSE(m_match->m_replayDiffers);
+
+  // A result that is not what the inputs give is told apart.
+  recording.result.back() += " ";
+  auto differing = std::make_unique<CSoccer>();
+  differing->m_replay = recording;
+  start(std::move(differing));
+  turns(*m_match, 10);
+  EXPECT_TRUE(m_match->m_replayDiffers);
+  EXPECT_EQ(m_match->m_replayVerdict.rfind("the replay differs from the recording: line ", 0), 0u);
 }
 
 }  // namespace
