@@ -11,9 +11,11 @@
 #include "soccer/ai/BallActions.h"
 #include "soccer/ai/Decision.h"
 #include "soccer/ai/DefendingActions.h"
+#include "soccer/ai/AnimationPath.h"
 #include "soccer/ai/MovementActions.h"
 #include "soccer/ai/Player.h"
 #include "soccer/ai/Ratings.h"
+#include "soccer/animation/MatchAnimations.h"
 #include "soccer/geometry/Stadium.h"
 #include "soccer/match/Match.h"
 #include "soccer/match/MatchRules.h"
@@ -43,6 +45,28 @@ Vector3 CarryPoint(const CPlayer& player, int which) {
                                             : stadium.m_penaltySpotDistance;
   const double x = which == 1 ? -stadium.m_penaltyAreaWidth / 2 : which == 2 ? stadium.m_penaltyAreaWidth / 2 : 0.0;
   return Vector3(x, y, 0.0);
+}
+
+// The ground distance the header's run-up carries a player before his head
+// meets the ball, whichever way he faces (the run-up only turns with him).
+double HeaderReach() {
+  return Ground(OffsetUntilFrame(MatchAnimation(kAnimHeadShot), 0.0, 1.0, kHeaderStrikeFrame)).Length();
+}
+
+// Whether any header of the player could meet the ball at its moment: a
+// header is rated only for a ball that reaches his contact point between
+// 0.55 and 0.65 s from now, and that point lies within the run-up's reach of
+// him. Where none can, the header ratings are all -1.0 and need not be asked.
+bool HeaderMayMeetBall(const CPlayer& player) {
+  const CMatch* match = player.m_match;
+  if (match == nullptr || match->m_ball == nullptr || match->GetBallOwner() != nullptr) return false;
+  const CBall& ball = *match->m_ball;
+  if (ball.m_position.z < kHeadHeight) return false;
+  const double speed = Ground(ball.Velocity()).Length();
+  if (speed < 0.1) return false;
+  const double away = GroundDistance(player.m_position, ball.m_position);
+  const double reach = HeaderReach() + 0.01;  // a margin for the rounding
+  return away - reach <= 0.65 * speed && away + reach >= 0.55 * speed;
 }
 
 // A team-mate the passer plays to starts running to meet the ball, unless he
@@ -77,9 +101,9 @@ PassLead DrawPassLead(const CPlayer& passer, const CPlayer& mate) {
   platform::RandomGenerator& random = passer.m_match->Random();
   const double d = Distance(passer.m_position, mate.m_position);
   const double forward = passer.DefendsNearGoal() ? -1.0 : 1.0;
-  const double u = random.Next() / 32768.0;
-  const double v = random.Next() / 32768.0;
-  return PassLead{WholeMetres((u * 0.6 - 0.3) * d), WholeMetres((v * 1.1 - 0.4) * forward * d)};
+  const double across = Uniform(random, -0.3, 0.3);
+  const double ahead = Uniform(random, -0.4, 0.7);
+  return PassLead{WholeMetres(across * d), WholeMetres(ahead * forward * d)};
 }
 
 Vector3 PassTarget(const CPlayer& mate, std::int32_t leadX, std::int32_t leadY) {
@@ -94,6 +118,7 @@ void OfferPasses(const CPlayer& player, DecisionRecord& record, bool headerPasse
   // headed on: without either no lead is drawn, as none could be played.
   const bool headed = headerPasses && match->GetBallOwner() == nullptr && match->m_ball->m_position.z >= kHeadHeight;
   if (!player.HoldsBall() && !headed) return;
+  const bool headerMayMeet = headed && HeaderMayMeetBall(player);
   for (std::size_t i = 1; i < team->m_players.size(); ++i) {
     const CPlayer& mate = *team->m_players[i];
     if (&mate == &player) continue;
@@ -101,7 +126,7 @@ void OfferPasses(const CPlayer& player, DecisionRecord& record, bool headerPasse
     const Vector3 target = PassTarget(mate, lead.x, lead.y);
     const auto index = static_cast<std::int32_t>(i);
     record.Offer(DecisionRecord::kPass, RatePass(player, mate, target), index, lead.x, lead.y);
-    if (headerPasses)
+    if (headerMayMeet)
       record.Offer(DecisionRecord::kHeader, RateHeader(player, target), 100 + index, lead.x, lead.y);
   }
 }
@@ -133,7 +158,8 @@ void CPlayer::Think(DecisionRecord& record) {
   const bool selected = decisions::IsHumanSelected(*this);
   const bool holds = HoldsBall();
   if (!(selected && holds)) record.Offer(K::kBackToFormation, RateBackToFormation(*this));
-  for (int aim = 1; aim <= 3; ++aim) record.Offer(K::kHeader, RateHeader(*this, GoalAimPoint(*this, aim)), aim);
+  if (HeaderMayMeetBall(*this))
+    for (int aim = 1; aim <= 3; ++aim) record.Offer(K::kHeader, RateHeader(*this, GoalAimPoint(*this, aim)), aim);
   for (int aim = 1; aim <= 3; ++aim)
     record.Offer(K::kRunningShot, RateRunningShot(*this, GoalAimPoint(*this, aim)), aim);
   // In a network match a holder's passes and shots are his human's.

@@ -261,7 +261,7 @@ void CActionGKJump::ClearBall() {
 void CActionGKJump::SaveAtEndOfDive() {
   CPlayer& keeper = *m_player;
   if (keeper.HoldsBall() || !InOpenPlay(keeper) || !BallWithin(kDiveReach)) return;
-  if (keeper.m_match->Random().Next() / 32768.0 <= kParry) {
+  if (keeper.m_match->Random().Chance(kParry)) {
     ClearBall();
     return;
   }

@@ -20,9 +20,11 @@ constexpr double kImpossible = -1.0;
 constexpr double kCatchReach = 2.0;
 constexpr double kDiveReach = 2.5;
 constexpr double kDiveRating = 0.9;
-// The dive is chosen from this long before its hands get there until this
-// long after.
-constexpr double kDiveEarliest = 0.5;
+// The dive is chosen only for a ball due at its reach point within this long
+// of the hands. Its save is decided when the dive is over, from the ball's
+// last step: a ball due there much sooner has gone past (or into the goal)
+// by then, so a dive chosen for it could never save.
+constexpr double kDiveEarliest = 0.02;
 constexpr double kDiveLatest = 0.02;
 // He guards from the line this far in front of his goal line, across the
 // goal box widened by this much on either side.

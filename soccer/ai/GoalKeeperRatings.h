@@ -64,8 +64,8 @@ double RateKeeperMove(const CPlayer& keeper);
 double RateCatch(const CPlayer& keeper, const CatchShape& shape);
 // A dive: -1.0 while anybody holds the ball, the state allows no shots or
 // the ball moves away from him; 0.9 when the ball passes within 2.5 m of the
-// reach point inside his own penalty area from half a second before until
-// just after the dive gets there; otherwise 0.0.
+// reach point inside his own penalty area within 0.02 s of the time the dive
+// needs to get there; otherwise 0.0.
 double RateDive(const CPlayer& keeper, const DiveShape& dive);
 
 // The point he guards his goal from: where a loose ball running at his goal

@@ -15,6 +15,7 @@
 #include "soccer/ai/GoalKeeperActions.h"
 #include "soccer/ai/GoalKeeperRatings.h"
 #include "soccer/ai/MovementActions.h"
+#include "soccer/ai/Ratings.h"
 #include "soccer/ai/tests/GroundTest.h"
 #include "soccer/animation/MatchAnimations.h"
 #include "soccer/geometry/Stadium.h"
@@ -169,8 +170,9 @@ TEST_F(GoalKeeperTest, StandingGuardIsForWhenTheOtherSideMayShoot) {
 }
 
 // A dive is worth 0.9 when the ball meets its reach point inside his area
-// from half a second before the dive gets there until just after; a catch
-// when the ball meets his hands in its window.
+// just when the dive gets there — a ball there sooner would have gone by
+// before the dive could save it; a catch when the ball meets his hands in its
+// window.
 TEST_F(GoalKeeperTest, DivesAndCatchesAreWorthSomethingOnlyInTheirMoment) {
   CPlayer& keeper = Keeper();
   const DiveShape& high = *DiveShapeOf(K::kDiveLeft);
@@ -198,12 +200,14 @@ TEST_F(GoalKeeperTest, DivesAndCatchesAreWorthSomethingOnlyInTheirMoment) {
   const Vector3 wide(3.0, 0.0, 0.0);
   const Case cases[] = {
       {"high dive, in its time", highReach, 0.7, &high, nullptr, 0.9},
-      {"high dive, half a second early", highReach, 0.25, &high, nullptr, 0.9},
-      {"high dive, too early", highReach, 0.15, &high, nullptr, 0.0},
-      {"high dive, too late", highReach, 0.75, &high, nullptr, 0.0},
+      {"high dive, a frame early", highReach, 0.69, &high, nullptr, 0.9},
+      {"high dive, a frame late", highReach, 0.71, &high, nullptr, 0.9},
+      {"high dive, the ball there before the hands", highReach, 0.4, &high, nullptr, 0.0},
+      {"high dive, the hands there before the ball", highReach, 0.75, &high, nullptr, 0.0},
       {"high dive, 3 m wide", highReach + wide, 0.7, &high, nullptr, 0.0},
       {"low dive, in its time", lowReach, 0.32, &low, nullptr, 0.9},
-      {"low dive, too late", lowReach, 0.4, &low, nullptr, 0.0},
+      {"low dive, the ball there before the hands", lowReach, 0.2, &low, nullptr, 0.0},
+      {"low dive, the hands there before the ball", lowReach, 0.4, &low, nullptr, 0.0},
       {"into the body, in its window", body, 0.4, nullptr, &CatchInBodyShape(), 1.0},
       {"into the body, too soon", body, 0.25, nullptr, &CatchInBodyShape(), 0.0},
       {"into the body, 2.5 m wide", body + Vector3(2.5, 0, 0), 0.4, nullptr, &CatchInBodyShape(), 0.0},
@@ -404,4 +408,36 @@ TEST_F(GoalKeeperTest, WithTheBallHePassesToATeamMate) {
   auto* pass = dynamic_cast<CActionPass*>(action.get());
   ASSERT_NE(pass, nullptr);
   EXPECT_EQ(pass->m_receiver, &mate);
+}
+
+// Nobody may challenge a keeper holding the ball in his own area, so the
+// opponent nearest to him does not stay to win it: he goes back, and the
+// keeper's pass that he stood in front of opens. Near any other holder the
+// nearest opponent stays.
+TEST_F(GoalKeeperTest, NobodyStaysInFrontOfAKeeperWithTheBall) {
+  CPlayer& keeper = Keeper(true, {-1.9, 1.3, 0.0});
+  CPlayer& mate = m_ground.Player(keeper.m_team, 2);
+  CPlayer& striker = m_ground.Player(1 - keeper.m_team, 10);
+  m_ground.Place(mate, {-15.0, 28.0, 0.0}, {0.0, -1.0, 0.0});
+  m_ground.Place(striker, {-1.9, 1.6, 0.0}, {0.0, -1.0, 0.0});
+  striker.SetFormationPosition({0.0, 45.0, 0.0});
+  mate.SetFormationPosition(mate.m_position);
+  m_ground.PlaceBall(keeper.m_position);
+  Match().SetBallOwner(&keeper, false);
+  keeper.m_ballInHands = true;
+  keeper.PreUpdate(0);
+  EXPECT_EQ(RatePass(keeper, mate, {0.0, 0.0, -1.0}), -1.0) << "the striker stands in every pass";
+  EXPECT_GT(RateBackToFormation(striker), 0.0);
+
+  // The same striker in front of the keeper outside his area, or of a field
+  // player, stays.
+  keeper.PlaceAt({-1.9, 30.0, 0.0});
+  striker.PlaceAt({-1.9, 30.3, 0.0});
+  EXPECT_EQ(RateBackToFormation(striker), -1.0);
+  keeper.PlaceAt({-1.9, 1.3, 0.0});
+  striker.PlaceAt({-1.9, 1.6, 0.0});
+
+  for (int i = 0; i < 250 && Holds(keeper); ++i) m_ground.Run(1);
+  EXPECT_FALSE(Holds(keeper)) << "the keeper still holds the ball after 5 s";
+  EXPECT_GT(Distance(striker.m_position, keeper.m_position), 2.0);
 }
