@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "soccer/ai/Ball.h"
@@ -13,8 +15,11 @@
 #include "soccer/ai/Referee.h"
 #include "soccer/match/Team.h"
 #include "soccer/rules/StateCorner.h"
+#include "soccer/rules/StateFreeKick.h"
 #include "soccer/rules/StateNormal.h"
 #include "soccer/rules/StateOut.h"
+#include "soccer/rules/StatePenaltyKick.h"
+#include "soccer/rules/StateSubstitution.h"
 #include "soccer/rules/StateThrowIn.h"
 #include "soccer/rules/tests/RulesGround.h"
 
@@ -340,6 +345,69 @@ TEST(Restarts, AHumanThrowerIsNotThrownForAutomatically) {
   ground.RunSeconds(14.0);
   EXPECT_EQ(m.GetBallOwner(), throwIn.m_executor);
   EXPECT_EQ(dynamic_cast<CActionThrowIn*>(throwIn.m_executor->m_action.get()), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// What the rest of the game may do during each restart, before and after the
+// kick is taken, with the taker's side on this machine or the other, as the
+// flag word a network host sends (which asks from its client's side).
+TEST(Restarts, AnswerTheGamesQuestions) {
+  constexpr std::uint16_t kShots = kStateAllowsShots, kChallenge = kStateAllowsChallenge,
+                          kRemote = kStateExecutorIsRemote, kControl = kStateAllowsControl,
+                          kFree = kStateAllowsFreeMovement;
+  struct Case {
+    const char* what;
+    std::function<std::unique_ptr<CStateSetPiece>(TrainingGround&)> make;
+    std::uint16_t localBefore, localAfter, remoteBefore, remoteAfter;
+  } cases[] = {
+      {"corner", [](TrainingGround& g) { return std::make_unique<CStateCorner>(&g.Match(), 0, 0); }, kFree,
+       kChallenge | kControl | kFree, kRemote | kControl | kFree, kChallenge | kRemote | kControl | kFree},
+      {"goal kick", [](TrainingGround& g) { return std::make_unique<CStateOut>(&g.Match(), 0); }, 0,
+       kShots | kChallenge | kControl, kRemote | kControl, kShots | kChallenge | kRemote | kControl},
+      {"throw-in", [](TrainingGround& g) { return std::make_unique<CStateThrowIn>(&g.Match(), 0, Vector3(32, 50, 0)); },
+       kFree, kChallenge | kControl | kFree, kRemote | kControl | kFree, kChallenge | kRemote | kControl | kFree},
+      {"free kick",
+       [](TrainingGround& g) {
+         return std::make_unique<CStateFreeKick>(&g.Match(), &g.Player(1, 4), Vector3(0, 50, 0), 0);
+       },
+       kFree, kShots | kChallenge | kControl | kFree, kControl | kFree,
+       kShots | kChallenge | kRemote | kControl | kFree},
+      {"penalty", [](TrainingGround& g) { return std::make_unique<CStatePenaltyKick>(&g.Match(), 0); }, 0, kShots, 0,
+       kShots},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TrainingGround ground(13);
+    CMatch& m = ground.Match();
+    PlaceEverybodyInPhase(ground, 1);
+    std::unique_ptr<CStateSetPiece> state = c.make(ground);
+    ASSERT_EQ(state->m_executor->m_team, 0);
+    for (const bool taken : {false, true}) {
+      state->m_ready = state->m_released = taken;
+      // The host asks from the other side: the side it plays is 1 for the
+      // answers of a taker on side 0's machine.
+      m.m_humanTeam = 1;
+      EXPECT_EQ(state->GetFlags(m.m_humanTeam), taken ? c.localAfter : c.localBefore);
+      EXPECT_EQ(m.m_humanTeam, 1);
+      m.m_humanTeam = 0;
+      EXPECT_EQ(state->GetFlags(m.m_humanTeam), taken ? c.remoteAfter : c.remoteBefore);
+    }
+    EXPECT_FALSE(state->AllowsSubstitution(state->m_executor));
+    EXPECT_TRUE(state->AllowsSubstitution(&ground.Player(1, 6)));
+  }
+  // A substitution lets the human control his players while the other side
+  // substitutes.
+  TrainingGround ground(14);
+  CMatch& m = ground.Match();
+  CStateSubstitution substitution(&m, ground.Team(0), 0, 4);
+  m.m_humanTeam = 1;
+  EXPECT_EQ(substitution.GetFlags(m.m_humanTeam), 0);
+  m.m_humanTeam = 0;
+  EXPECT_EQ(substitution.GetFlags(m.m_humanTeam), kRemote | kControl);
+  EXPECT_FALSE(substitution.AllowsSubstitution(&ground.Player(1, 6)));
 }
 
 }  // namespace
