@@ -48,7 +48,7 @@ bool Queue(CPlayer& player, Args&&... args) {
 // A pass to a point or to a team-mate; a throw-in while the state is one.
 bool QueuePass(CMatch& match, CPlayer& passer, CPlayer* receiver, const Vector3& point) {
   const CState* state = match.GetState();
-  const bool throwIn = state != nullptr && state->Name() == "CStateThrowIn";
+  const bool throwIn = state != nullptr && state->IsThrowIn();
   const Vector3 target = receiver != nullptr ? Vector3(0.0, 0.0, -1.0) : point;
   if (throwIn) return Queue<CActionThrowIn>(passer, receiver, target);
   return Queue<CActionPass>(passer, receiver, target);

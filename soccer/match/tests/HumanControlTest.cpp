@@ -36,15 +36,17 @@ class ApplyingSink final : public CInputSink {
 };
 
 // A restart in all but name: nothing of the person's is allowed, and it may
-// call itself a throw-in.
+// be a throw-in.
 class RestrictedState : public CState {
  public:
   RestrictedState(CMatch* match, std::string name) : CState(match), m_name(std::move(name)) {}
   CAction* GetAction(CPlayer*, std::int32_t&) override { return nullptr; }
   bool AllowsChallenge() override { return m_challenge; }
   std::string Name() const override { return m_name; }
+  bool IsThrowIn() const override { return m_throwIn; }
   std::string m_name;
   bool m_challenge = false;
+  bool m_throwIn = false;
 };
 
 enum class Holder { kSelected, kFoe, kNobody };
@@ -351,12 +353,42 @@ TEST_F(HumanControlTest, WhatTheStateForbidsIsDropped) {
 }
 
 TEST_F(HumanControlTest, APassDuringAThrowInIsTheThrow) {
-  auto state = std::make_unique<RestrictedState>(&ground.Match(), "CStateThrowIn");
-  state->m_challenge = true;
-  ground.Match().SetState(std::move(state), true);
-  GiveBall(Holder::kSelected, 20);
-  Gesture(Button::kLeft, Spot::kMate, Spot::kMate);
-  EXPECT_NE(dynamic_cast<CActionThrowIn*>(Selected().m_queuedAction.get()), nullptr);
+  // The state says what it is; its class name does not matter.
+  for (const bool throwIn : {true, false}) {
+    SCOPED_TRACE(throwIn ? "a throw-in" : "another restart");
+    auto state = std::make_unique<RestrictedState>(&ground.Match(), throwIn ? "CStateRestartX" : "CStateThrowIn");
+    state->m_challenge = true;
+    state->m_throwIn = throwIn;
+    ground.Match().SetState(std::move(state), true);
+    GiveBall(Holder::kSelected, 20);
+    Gesture(Button::kLeft, Spot::kMate, Spot::kMate);
+    Gesture(Button::kRight, Spot::kNearDragEnd, Spot::kNearDragEnd);
+    CAction* pass = Selected().m_queuedAction.get();
+    ASSERT_NE(dynamic_cast<CActionPass*>(pass), nullptr);
+    EXPECT_EQ(dynamic_cast<CActionThrowIn*>(pass) != nullptr, throwIn);
+    EXPECT_EQ(dynamic_cast<CActionPass*>(pass)->m_receiver, nullptr);
+  }
+}
+
+TEST_F(HumanControlTest, TheStateForABallOverTheTouchLineIsAThrowIn) {
+  // Whatever state the match puts up when the ball goes out over the touch
+  // line off an opponent, it says it is a throw-in, and the pass the person
+  // orders in it is the throw.
+  CMatch& match = ground.Match();
+  GiveBall(Holder::kNobody, 20);
+  auto entered = [&match] {
+    int n = 0;
+    for (const auto& [name, count] : match.m_stateEntries) n += count;
+    return n;
+  };
+  const int before = entered();
+  match.m_lastToucher = &Foe();
+  match.OnBallOverTouchLine({-match.GetStadium().m_width / 2, 50.0, 0.0});
+  const bool restart = entered() != before;
+  ASSERT_NE(match.GetState(), nullptr);
+  EXPECT_EQ(match.GetState()->IsThrowIn(), restart) << match.GetState()->Name();
+  ASSERT_TRUE(ApplyInput(match, MakeOrder(match, kOrderPass, &Selected(), &Mate(), Vector3(0.0, 0.0, -1.0))));
+  EXPECT_EQ(dynamic_cast<CActionThrowIn*>(Selected().m_queuedAction.get()) != nullptr, restart);
 }
 
 TEST_F(HumanControlTest, NobodyIsTakenForATeamMateWhenNoneMayBeSelected) {
