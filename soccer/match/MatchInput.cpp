@@ -64,7 +64,10 @@ bool ApplyOrder(CMatch& match, const MatchInput& input) {
     case kOrderShoot:
       return Queue<CActionShoot>(*actor, p);
     case kOrderPass:
-      if (target != nullptr && target->m_team != actor->m_team) return false;
+      // To a team-mate, or to a point on the grass. A pass "to the player"
+      // whose player is not on the pitch (he was taken off while the mouse
+      // was still on him) names nobody, and would go to the pitch's origin.
+      if (target != nullptr ? target->m_team != actor->m_team || target == actor : p.z < 0.0) return false;
       return QueuePass(match, *actor, target, p);
     case kOrderRun:
       if (actor->HoldsBall()) {

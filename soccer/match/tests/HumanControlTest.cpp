@@ -404,6 +404,31 @@ TEST_F(HumanControlTest, NobodyIsTakenForATeamMateWhenNoneMayBeSelected) {
   EXPECT_EQ(Keeper().m_queuedAction, nullptr);
 }
 
+TEST_F(HumanControlTest, NoPassGoesToATeamMateOffThePitch) {
+  // The mouse-over target outlives its figure by a moment, so a team-mate
+  // just taken off may still be the player under the cursor.
+  CMatch& match = ground.Match();
+  ASSERT_FALSE(ground.Team(0).m_reserves.empty());
+  CPlayer& benched = *ground.Team(0).m_reserves.front();
+  GiveBall(Holder::kSelected, 20);
+  PointerPlace onHim = PlaceOf(Spot::kMate);
+  onHim.player = &benched;
+  m_control.OnLButtonDown(onHim);
+  m_control.OnLButtonUp(onHim);
+  m_control.OnRButtonDown(onHim);
+  m_control.OnRButtonUp(onHim);
+  m_control.OnLButtonDown(PlaceOf(Spot::kOpenPitch));
+  m_control.OnLButtonUp(onHim);
+  EXPECT_EQ(QueuedOrders(), 0);
+  // Nor from a recording or a peer: a pass names a team-mate other than the
+  // passer, or a point on the grass.
+  const Vector3 toHim(0.0, 0.0, -1.0);
+  EXPECT_FALSE(ApplyInput(match, MakeOrder(match, kOrderPass, &Selected(), nullptr, toHim)));
+  EXPECT_FALSE(ApplyInput(match, MakeOrder(match, kOrderPass, &Selected(), &Selected(), toHim)));
+  EXPECT_EQ(Selected().m_queuedAction, nullptr);
+  EXPECT_TRUE(ApplyInput(match, MakeOrder(match, kOrderPass, &Selected(), nullptr, PointOf(Spot::kOpenPitch))));
+}
+
 TEST_F(HumanControlTest, AGoalkeeperNeitherRunsNorTacklesOnALeftPress) {
   ground.Match().m_selectedPlayer[0] = &Keeper();
   ground.Place(Foe(), Keeper().m_position + Vector3(1.5, 0.0, 0.0));
