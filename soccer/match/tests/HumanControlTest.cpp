@@ -35,6 +35,15 @@ class ApplyingSink final : public CInputSink {
   std::vector<MatchInput> m_inputs;
 };
 
+// What a network client sends to its server instead of ordering itself.
+class SendingHost final : public CMatchHost {
+ public:
+  void SendCommand(const MatchInput& order) override { m_commands.push_back(order); }
+  void SendAdjustFormation(int command) override { m_teamCommands.push_back(command); }
+  std::vector<MatchInput> m_commands;
+  std::vector<int> m_teamCommands;
+};
+
 // A restart in all but name: nothing of the person's is allowed, and it may
 // be a throw-in.
 class RestrictedState : public CState {
@@ -63,7 +72,7 @@ struct Expected {
 
 class HumanControlTest : public ::testing::Test {
  protected:
-  HumanControlTest() : m_sink(ground.Match()), m_control(ground.Match(), m_sink) {
+  HumanControlTest() : ground(1, &m_host), m_sink(ground.Match()), m_control(ground.Match(), m_sink) {
     CMatch& match = ground.Match();
     match.m_humanTeam = 0;
     match.SetState(MakeState<CStateNormal>(&match), true);
@@ -207,6 +216,7 @@ class HumanControlTest : public ::testing::Test {
     return n;
   }
 
+  SendingHost m_host;
   TrainingGround ground;
   ApplyingSink m_sink;
   CHumanControl m_control;
@@ -298,6 +308,28 @@ TEST_F(HumanControlTest, EachGestureQueuesItsOrder) {
     for (const Expected& e : c.orders) ExpectOrder(e);
     EXPECT_EQ(ground.Match().HumanSelectedPlayer(), &Of(c.selectedAfter));
   }
+}
+
+TEST_F(HumanControlTest, ANetworkClientSendsItsOrdersToTheServer) {
+  CMatch& match = ground.Match();
+  match.m_networkMode = kNetworkClient;
+  const Vector3 dragEnd = PictureToPitch(PlaceOf(Spot::kDragEnd).picture, 0.0);
+  // The holder 4 m away: the server decides on the tackle with its own positions.
+  GiveBall(Holder::kFoe, 4);
+  Gesture(Button::kLeft, Spot::kFoe, Spot::kFoe);
+  GiveBall(Holder::kSelected, 20);
+  Gesture(Button::kLeft, Spot::kMate, Spot::kDragEnd);
+  const std::vector<MatchInput> sent = {
+      MakeOrder(match, kOrderAttackBallOwner, &Selected(), &Foe(), Vector3()),
+      MakeOrder(match, kOrderPass, &Selected(), nullptr, dragEnd),
+      MakeOrder(match, kOrderInterceptBall, &Mate(), &Selected(), dragEnd),
+  };
+  EXPECT_EQ(m_host.m_commands, sent);
+  EXPECT_TRUE(m_control.TeamCommand(2));
+  EXPECT_EQ(m_host.m_teamCommands, std::vector<int>{2});
+  // Nothing is ordered or changed here.
+  EXPECT_EQ(QueuedOrders(), 0);
+  EXPECT_TRUE(m_sink.m_inputs.empty());
 }
 
 TEST_F(HumanControlTest, ShotHeightFollowsTheReleasePointOnTheGoalMouth) {
