@@ -70,7 +70,10 @@ int Uninstall(IUninstallUi& ui, const std::string& product, std::vector<std::str
 int RunUninstaller(IUninstallUi& ui) {
   const std::string parent =
       InstallationParent(platform::RegistryGetString(platform::kWindowsCurrentVersionKey, kProgramFilesValue));
-  std::vector<std::string> deleteList{parent + "/" + kProductName};
+  // Without a home there is no default parent either: the folder is left
+  // unnamed, so that the delete fails before it removes anything instead of
+  // taking a "/Korvalen" that is not ours.
+  std::vector<std::string> deleteList{parent.empty() ? std::string() : parent + "/" + kProductName};
   const int result = Uninstall(ui, kProductName, deleteList, kShortcutNames);
   if (result == 0) {
     std::string error;

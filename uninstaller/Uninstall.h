@@ -9,7 +9,8 @@
 // existing folder that holds our installation, else the default parent
 // ($XDG_DATA_HOME) is, so that an empty, relative or foreign value can never
 // delete a "Korvalen" folder that is not ours. A folder that is not there
-// fails the delete before anything is removed, and the entry stays.
+// (or cannot be named: no home, so no default parent) fails the delete before
+// anything is removed, and the entry stays.
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,7 +48,8 @@ std::string ConfirmationText(const std::string& product);
 // Whether `parent`/Korvalen is our installation: a real folder (not a link)
 // holding the uninstaller and the shortcut library.
 bool HoldsInstallation(const std::string& parent);
-// The parent to uninstall from, given the stored value.
+// The parent to uninstall from, given the stored value; empty when there is
+// neither a usable stored value nor a home to take the default from.
 std::string InstallationParent(const std::optional<std::string>& stored);
 
 // Asks, then deletes `deleteList` and the links among `shortcutNames` that

@@ -9,6 +9,11 @@ namespace {
 // How long the player sleeps at most between two looks at the input, so
 // that Escape and closing the window answer at once.
 constexpr std::uint32_t kInputSliceMs = 10;
+// No picture is held longer than this. A file whose times put the next picture
+// further away (one damaged field of a stream header can turn 10 pictures a
+// second into one an hour) has no timing worth following: its play ends there
+// instead of keeping the start-up waiting on a still picture.
+constexpr std::int64_t kMaxPictureGapMs = 10000;
 
 // Waits until `due` (in the clock's milliseconds), looking at the input all
 // the while; the input that ends the wait, or kNone.
@@ -43,13 +48,14 @@ VideoResult PlayVideo(VideoDecoder& decoder, IVideoScreen& screen, IVideoAudioSi
   const bool sound = sink != nullptr && decoder.HasSound() && sink->Begin();
   const AudioFormat format = sound ? sink->Format() : AudioFormat{};
   const double frameRate = decoder.FrameRate() > 0 ? decoder.FrameRate() : 25.0;
-  const auto frameMs = static_cast<std::int64_t>(1000.0 / frameRate + 0.5);
+  const auto frameMs = std::min(static_cast<std::int64_t>(1000.0 / frameRate + 0.5), kMaxPictureGapMs);
 
   const std::uint32_t start = clock.NowMs();
   auto dueAt = [start](std::int64_t ms) {
     return static_cast<std::uint32_t>(start + static_cast<std::uint32_t>(std::max<std::int64_t>(ms, 0)));
   };
   std::int64_t endMs = 0;  // when the last picture and the last sample have been seen and heard
+  std::int64_t latestPictureMs = 0;
   for (;;) {
     const IVideoScreen::Input input = screen.Poll();
     if (input != IVideoScreen::Input::kNone) {
@@ -59,6 +65,11 @@ VideoResult PlayVideo(VideoDecoder& decoder, IVideoScreen& screen, IVideoAudioSi
     const VideoDecoder::Item item = decoder.Next();
     if (item == VideoDecoder::Item::kPicture) {
       const std::int64_t at = decoder.PictureTimeMs();
+      if (at - latestPictureMs > kMaxPictureGapMs) {
+        result.end = VideoEnd::kDamaged;
+        break;
+      }
+      latestPictureMs = std::max(latestPictureMs, at);
       endMs = std::max(endMs, at + frameMs);
       const std::uint32_t due = dueAt(at);
       const IVideoScreen::Input waited = WaitUntil(due, screen, clock);

@@ -1,9 +1,11 @@
 #pragma once
 // Plays a video file to its end or until the user stops it: pictures shown
 // at the times the file gives them, sound handed to the game's sound device
-// as it is decoded, input looked at on every round. The end of the streams
-// and a decoder error both end the play, so a damaged file can never hold
-// the caller up; a file that cannot be opened plays nothing at all.
+// as it is decoded, input looked at on every round. The end of the streams,
+// a decoder error and a picture more than 10 s after the one before (times
+// gone wrong) all end the play, and no picture stays up longer than that, so
+// a damaged file can never hold the caller up; a file that cannot be opened
+// plays nothing at all.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -52,7 +54,7 @@ class IVideoClock {
 enum class VideoEnd {
   kNotPlayable,  // missing, unreadable or without a decodable video stream
   kEnded,        // played to its end
-  kDamaged,      // stopped at data the decoder could not pass
+  kDamaged,      // stopped at data the decoder could not pass, or at times no picture can keep
   kSkipped,
   kClosed,
 };

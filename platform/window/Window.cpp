@@ -742,6 +742,12 @@ std::uint32_t MouseFlags() {
   const State& s = S();
   return s.buttons | (s.shift ? MK_SHIFT : 0) | (s.control ? MK_CONTROL : 0);
 }
+// A mouse message carries each coordinate in 16 signed bits; a point dragged
+// further out stays at the farthest one it can name rather than wrapping round
+// to the other side.
+Point MessagePoint(int x, int y) {
+  return Point{std::clamp(x, -32768, 32767), std::clamp(y, -32768, 32767)};
+}
 }  // namespace
 
 void Key(std::uint32_t virtualKey, bool down, bool repeat, bool altHeld) {
@@ -780,9 +786,9 @@ void Char(std::uint8_t code) { PostToMain(WM_CHAR, code, 1); }
 
 void MouseMove(int x, int y) {
   State& s = S();
-  s.cursor = Point{x, y};
+  s.cursor = MessagePoint(x, y);
   s.cursorKnown = true;
-  PostToMain(WM_MOUSEMOVE, MouseFlags(), MakeLParam(x, y));
+  PostToMain(WM_MOUSEMOVE, MouseFlags(), MakeLParam(s.cursor.x, s.cursor.y));
 }
 
 void MouseButton(int button, bool down, int x, int y) {
@@ -791,18 +797,19 @@ void MouseButton(int button, bool down, int x, int y) {
   static constexpr std::uint32_t kDown[] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};
   if (button < 0 || button > 2) return;
   State& s = S();
-  s.cursor = Point{x, y};
+  s.cursor = MessagePoint(x, y);
   s.cursorKnown = true;
   if (down) s.buttons |= kFlag[button];
   else s.buttons &= ~kFlag[button];
   s.keyDown[kKey[button]] = down;
-  PostToMain(kDown[button] + (down ? 0 : 1), MouseFlags(), MakeLParam(x, y));
+  PostToMain(kDown[button] + (down ? 0 : 1), MouseFlags(), MakeLParam(s.cursor.x, s.cursor.y));
 }
 
 void MouseWheel(int notches, int x, int y) {
   if (notches == 0) return;
   const int delta = std::clamp(notches * WHEEL_DELTA, -32768, 32767);
-  PostToMain(WM_MOUSEWHEEL, MakeWParam(MouseFlags(), static_cast<unsigned>(delta)), MakeLParam(x, y));
+  const Point point = MessagePoint(x, y);
+  PostToMain(WM_MOUSEWHEEL, MakeWParam(MouseFlags(), static_cast<unsigned>(delta)), MakeLParam(point.x, point.y));
 }
 
 void Modifiers(bool shift, bool control) {

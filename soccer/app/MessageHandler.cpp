@@ -8,13 +8,9 @@ const std::uint32_t g_mouseWheelMessage = RegisterWindowMessage("MSWHEEL_ROLLMSG
 
 namespace {
 
-// Moves and button presses carry the point as two unsigned 16-bit halves.
-Point UnsignedPoint(LParam lParam) {
-  const auto bits = static_cast<std::uint32_t>(lParam);
-  return Point{static_cast<std::int32_t>(LowWord(bits)), static_cast<std::int32_t>(HighWord(bits))};
-}
-
-// The wheel messages sign-extend both halves.
+// Every mouse message carries the point as two signed 16-bit halves: while a
+// button is held the mouse can be dragged left of or above the picture, and
+// such a point must not read as one far to the right or below.
 Point SignedPoint(LParam lParam) {
   const auto bits = static_cast<std::uint32_t>(lParam);
   return Point{SignedLowWord(bits), SignedHighWord(bits)};
@@ -39,7 +35,7 @@ LResult CMessageHandler::HandleMessage(WindowHandle window, std::uint32_t messag
       OnChar(wParam, static_cast<std::uint32_t>(lParam) & 0xFFFF);
       break;
     case WM_MOUSEMOVE: {
-      const Point point = UnsignedPoint(lParam);
+      const Point point = SignedPoint(lParam);
       OnMouseMove(wParam, &point);
       break;
     }
@@ -49,7 +45,7 @@ LResult CMessageHandler::HandleMessage(WindowHandle window, std::uint32_t messag
     case WM_RBUTTONUP:
     case WM_MBUTTONDOWN:
     case WM_MBUTTONUP: {
-      const Point point = UnsignedPoint(lParam);
+      const Point point = SignedPoint(lParam);
       switch (message) {
         case WM_LBUTTONDOWN: OnLButtonDown(wParam, &point); break;
         case WM_LBUTTONUP: OnLButtonUp(wParam, &point); break;

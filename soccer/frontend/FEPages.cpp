@@ -19,6 +19,9 @@ const HalfLength kHalfLengths[6] = {{3, "3 minuten"},   {5, "5 minuten"},   {10,
 
 namespace {
 
+// The pages' choosers write their entry in the middle of the field, as the
+// texts that stand in for them in a network game do: the fields are drawn
+// round, and a name at their left edge would touch the rim.
 constexpr std::uint32_t kCentredLine = platform::DT_CENTER | platform::DT_VCENTER | platform::DT_SINGLELINE;
 
 // The wait cursor while something slow runs (an editor starting, a network

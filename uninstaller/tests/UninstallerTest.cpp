@@ -242,6 +242,18 @@ TEST_F(UninstallerTest, AMissingInstallationLeavesEverythingAndTheKey) {
   EXPECT_TRUE(KeyThere());
 }
 
+TEST_F(UninstallerTest, WithoutAHomeNothingIsNamedOrDeleted) {
+  // No HOME and no XDG folders: no registry store and no default parent.
+  unsetenv("HOME");
+  unsetenv("XDG_DATA_HOME");
+  unsetenv("XDG_CONFIG_HOME");
+  SeamUi ui(true);
+  EXPECT_EQ(uninstaller::RunUninstaller(ui), static_cast<int>(platform::ERROR_FILE_NOT_FOUND));
+  ASSERT_FALSE(ui.deleted.empty());
+  EXPECT_EQ(ui.deleted.front(), "") << "the folder at the top of the file system is never named";
+  ExpectUntouched();
+}
+
 TEST_F(UninstallerTest, AnInstallationElsewhereIsFoundThroughTheRegistry) {
   const std::string parent = m_env.Folder().File("Program Files");
   Install(" --prefix " + Quote(parent));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -132,6 +133,20 @@ TEST(VideoPlayerTest, ASlowScreenDropsLatePicturesAndKeepsTheFilesTime) {
   EXPECT_LE(clock.m_now - 1000u, 800u + 100u + 40u);
 }
 
+// The AVI with its picture stream's time scale set to one picture an hour
+// (the stream header's rate and scale fields, one damaged word).
+assetgen::Bytes OnePictureAnHour(assetgen::Bytes avi) {
+  for (std::size_t i = 0; i + 36 <= avi.size(); ++i) {
+    if (std::memcmp(&avi[i], "strh", 4) != 0 || std::memcmp(&avi[i + 8], "vids", 4) != 0) continue;
+    const auto put = [&](std::size_t at, std::uint32_t value) {
+      for (int k = 0; k < 4; ++k) avi[at + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(value >> (8 * k));
+    };
+    put(i + 28, 3600);  // dwScale
+    put(i + 32, 1);     // dwRate
+  }
+  return avi;
+}
+
 TEST(VideoPlayerTest, DamagedOrForeignFilesReturnAtOnce) {
   TempFolder folder;
   const assetgen::Bytes good = GreyRampAvi(12, 10);
@@ -145,6 +160,7 @@ TEST(VideoPlayerTest, DamagedOrForeignFilesReturnAtOnce) {
     std::string path;
     bool playable;
     int maxPictures;
+    std::uint32_t maxMs = 1200;  // how long the play may take
   } cases[] = {
       {"missing", folder.File("nothing/Intro.avi"), false, 0},
       {"empty", folder.Write("empty/Intro.avi", std::string()), false, 0},
@@ -154,6 +170,11 @@ TEST(VideoPlayerTest, DamagedOrForeignFilesReturnAtOnce) {
       {"header only", folder.Write("header/Intro.avi", header), false, 0},
       {"half", folder.Write("half/Intro.avi", half), true, 11},
       {"scrambled", folder.Write("scrambled/Intro.avi", scrambled), true, 12},
+      // Twelve pictures an hour apart: the first, then the times are given up.
+      {"one picture an hour", folder.Write("hourly/Intro.avi", OnePictureAnHour(good)), true, 1},
+      // A single such picture is held no longer than any picture may be.
+      {"a single picture for an hour", folder.Write("single/Intro.avi", OnePictureAnHour(GreyRampAvi(1, 10))), true, 1,
+       10000},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -168,7 +189,7 @@ TEST(VideoPlayerTest, DamagedOrForeignFilesReturnAtOnce) {
       EXPECT_EQ(sink.m_begun, 0);
     } else {
       EXPECT_TRUE(result.end == VideoEnd::kEnded || result.end == VideoEnd::kDamaged);
-      EXPECT_LE(clock.m_now, 1000u + 1200u);
+      EXPECT_LE(clock.m_now, 1000u + c.maxMs);
       EXPECT_EQ(sink.m_ended, sink.m_begun);
     }
     EXPECT_LE(static_cast<int>(screen.m_shown.size()), c.maxPictures);

@@ -257,6 +257,18 @@ TEST_F(MessageQueueTest, MouseMessagesCarryButtonsModifiersAndPoint) {
   Point p;
   ASSERT_TRUE(GetCursorPos(p));
   EXPECT_EQ(p, (Point{639, 479}));
+
+  // Dragged far out, the point stops at the farthest a message can carry
+  // instead of wrapping round to the other side.
+  input::MouseMove(-2000, 40000);
+  input::MouseButton(1, true, -70000, -5);
+  input::MouseButton(1, false, -70000, -5);
+  const std::vector<Message> far = Drain();
+  ASSERT_EQ(far.size(), 3u);
+  EXPECT_EQ(far[0].lParam, MakeLParam(-2000, 32767));
+  EXPECT_EQ(far[1].lParam, MakeLParam(-32768, -5));
+  ASSERT_TRUE(GetCursorPos(p));
+  EXPECT_EQ(p, (Point{-32768, -5}));
 }
 
 TEST_F(MessageQueueTest, ActivationIsPostedOnlyOnChange) {

@@ -239,8 +239,10 @@ TEST_F(ApplicationTest, TheDefaultDispatcherCallsTheHandlerOperations) {
   const Case cases[] = {
       {WM_CHAR, 0xFC, 0x00010003, "char 252 3", 0, true},
       {WM_MOUSEMOVE, MK_RBUTTON, MakeLParam(639, 479), "move 2 639,479", 0, true},
-      // Moves and presses read the halves without sign.
-      {WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(-1, 5), "ldown 1 65535,5", 0, false},
+      // Every point is signed: a drag can leave the picture to the left or the top.
+      {WM_MOUSEMOVE, MK_LBUTTON, MakeLParam(-2000, -30), "move 1 -2000,-30", 0, true},
+      {WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(-1, 5), "ldown 1 -1,5", 0, false},
+      {WM_LBUTTONUP, 0, MakeLParam(32767, -32768), "lup 0 32767,-32768", 0, false},
       {WM_LBUTTONUP, 0, MakeLParam(1, 2), "lup 0 1,2", 0, false},
       {WM_RBUTTONDOWN, MK_RBUTTON, MakeLParam(3, 4), "rdown 2 3,4", 0, false},
       {WM_RBUTTONUP, 0, MakeLParam(3, 4), "rup 0 3,4", 0, false},

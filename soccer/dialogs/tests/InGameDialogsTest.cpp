@@ -174,6 +174,10 @@ TEST_F(InGameDialogsTest, EachDialogOpensCentredPausesAsItShouldAndStaysOnTheScr
     EXPECT_EQ(c.dialog->m_origin, (Point{640 - w, 480 - h}));
     DragTitle(0, 0);
     EXPECT_EQ(c.dialog->m_origin, (Point{0, 0}));
+    // Dragged out of the window to the left and the top: still at the corner.
+    DragTitle(639, 479);
+    DragTitle(-2000, -300);
+    EXPECT_EQ(c.dialog->m_origin, (Point{0, 0}));
     DragTitle(100, 60);
     EXPECT_EQ(c.dialog->m_origin, (Point{std::min(92, 640 - w), std::min(52, 480 - h)}));
     EXPECT_EQ(c.dialog->m_moveMode, CUIDialog::kNotMoving);

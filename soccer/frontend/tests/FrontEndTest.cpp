@@ -32,6 +32,7 @@
 #include "soccer/frontend/FETransition.h"
 #include "soccer/frontend/FrontEnd.h"
 #include "soccer/graphics/Display.h"
+#include "soccer/ai/Player.h"
 #include "soccer/graphics/Library.h"
 #include "soccer/match/RefereeTeam.h"
 #include "soccer/match/Soccer.h"
@@ -261,6 +262,28 @@ TEST_F(FrontEndTest, FromTheTitleToAFriendlyAndBackToTheTitle) {
   Click(fe.main.m_friendly);
   ASSERT_TRUE(Reach(&fe.friendly));
   EXPECT_EQ(fe.friendly.m_team2.Current()->m_value, teams[2].m_offset);
+  EXPECT_TRUE(m_sounds.empty());
+}
+
+TEST_F(FrontEndTest, TheSameTeamMayPlayOnBothSides) {
+  Start();
+  FrontEndObjects& fe = FrontEnd();
+  ASSERT_TRUE(Reach(&fe.main));
+  Click(fe.main.m_friendly);
+  ASSERT_TRUE(Reach(&fe.friendly));
+  Click(fe.friendly.m_team2Left);
+  ASSERT_EQ(fe.friendly.m_team2.Current()->m_value, fe.friendly.m_team1.Current()->m_value);
+  Click(fe.friendly.m_play);
+  ASSERT_EQ(g_game.m_displayMode, kDisplayMatch);
+  EXPECT_EQ(TeamName(0), TeamName(1));
+  EXPECT_EQ(TeamName(0), TeamCatalogue()[0].m_name);
+  // The away side changes kit, so that the two can be told apart, and both play.
+  const CTeam& home = *g_game.m_match->m_teams[0];
+  const CTeam& away = *g_game.m_match->m_teams[1];
+  EXPECT_NE(home.m_players[5]->m_colourTable, away.m_players[5]->m_colourTable);
+  for (int i = 0; i < 50; ++i) g_game.OnIdle(m_now += 20, 20);
+  EXPECT_EQ(home.PlayerCount(), 11);
+  EXPECT_EQ(away.PlayerCount(), 11);
   EXPECT_TRUE(m_sounds.empty());
 }
 
