@@ -1,7 +1,8 @@
 // The ball and the players of a match of the generated data set: one ball
 // step, each prediction query (the decisions ask them many times a frame),
-// and one frame of 22 players running across the pitch with their action
-// cycles, steering and avoidance.
+// one frame of 22 players running across the pitch with their action
+// cycles, steering and avoidance, and one frame of a computer match in open
+// play, where all 22 decide for themselves.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -17,10 +18,11 @@
 #include "soccer/match/MatchRunner.h"
 #include "soccer/match/Team.h"
 #include "soccer/match/TeamDatabase.h"
+#include "soccer/rules/StateNormal.h"
 
 namespace {
 
-std::unique_ptr<CMatch> StartMatch() {
+std::unique_ptr<CMatch> StartMatch(bool openPlay = true) {
   static bool loaded = [] {
     platform::SetDataFolder(GENERATED_DATA_SET);
     std::string error;
@@ -35,7 +37,7 @@ std::unique_ptr<CMatch> StartMatch() {
   settings.autoPlay = true;
   auto match = std::make_unique<CMatch>();
   if (!match->Start(settings)) return nullptr;
-  match->SetState(std::make_unique<OpenPlayState>(match.get()), true);
+  if (openPlay) match->SetState(std::make_unique<OpenPlayState>(match.get()), true);
   return match;
 }
 
@@ -146,5 +148,35 @@ void BM_FrameOf22Runners(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FrameOf22Runners)->Unit(benchmark::kMicrosecond);
+
+// One whole frame of a computer match once the kick-off has been taken: the
+// 22 players rate their candidates at every decision point (every frame
+// while they stand or run) and build the best. A match that leaves open play
+// is played on to its next open play outside the timing.
+void BM_FrameOf22DecidingPlayers(benchmark::State& state) {
+  auto match = StartMatch(false);
+  if (match == nullptr) {
+    state.SkipWithError("the generated data set cannot be read");
+    return;
+  }
+  auto inOpenPlay = [&] { return dynamic_cast<CStateNormal*>(match->GetState()) != nullptr; };
+  auto toOpenPlay = [&] {
+    for (int i = 0; i < 20000 && !inOpenPlay() && !match->IsOver(); ++i) match->Frame(20);
+  };
+  toOpenPlay();
+  for (auto _ : state) {
+    match->Frame(20);
+    if (!inOpenPlay()) {
+      state.PauseTiming();
+      toOpenPlay();
+      if (match->IsOver()) {
+        match = StartMatch(false);
+        toOpenPlay();
+      }
+      state.ResumeTiming();
+    }
+  }
+}
+BENCHMARK(BM_FrameOf22DecidingPlayers)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "soccer/ai/AnimationPath.h"
+#include "soccer/ai/Ball.h"
 #include "soccer/ai/Player.h"
 #include "soccer/animation/MatchAnimations.h"
 #include "soccer/geometry/Stadium.h"
+#include "soccer/match/Match.h"
 #include "soccer/match/Team.h"
 
 namespace {
@@ -71,6 +73,11 @@ bool InAttackedPenaltyArea(const CPlayer& player, const Vector3& p) {
   return player.GetStadium().InPenaltyArea(!player.DefendsNearGoal(), p);
 }
 
-bool OnPitch(const Stadium& stadium, const Vector3& p) {
-  return p.x >= -stadium.m_width / 2 && p.x < stadium.m_width / 2 && p.y >= 0.0 && p.y < stadium.m_length;
+bool TakeLooseBall(CPlayer& player) {
+  CMatch* match = player.m_match;
+  if (match == nullptr || match->m_ball == nullptr || player.HoldsBall()) return false;
+  CBall& ball = *match->m_ball;
+  if (!ball.CanTakeBall(player) || ball.TryDeflect(player)) return false;
+  match->SetBallOwner(&player, true);
+  return player.HoldsBall();
 }

@@ -59,5 +59,7 @@ CPlayer* NearestOpponentAhead(const CPlayer& player);
 
 // The penalty area at the goal `player` attacks.
 bool InAttackedPenaltyArea(const CPlayer& player, const Vector3& p);
-// Inside the pitch: -W/2 <= x < W/2 and 0 <= y < L.
-bool OnPitch(const Stadium& stadium, const Vector3& p);
+
+// A player without the ball takes a loose one that comes to him (the ball's
+// CanTakeBall), unless it rebounds off him; true when he holds it then.
+bool TakeLooseBall(CPlayer& player);

@@ -26,6 +26,16 @@ struct DecisionRecord {
     kActivePosition = 54,
     kHeader = 55,
     kRunningShot = 56,
+    // The goalkeeper's own candidates.
+    kKeeperMove = 100,
+    kCatchUp = 101,
+    kCatchInBody = 102,
+    kDiveLeft = 103,
+    kDiveRight = 104,
+    kDiveLeftLow = 105,
+    kDiveRightLow = 106,
+    kPunchLeft = 107,
+    kPunchRight = 108,
   };
 
   // Takes the candidate when `value` is strictly greater than the record's;

@@ -22,16 +22,6 @@ CMatch& MatchOf(const CPlayer& player) { return *player.m_match; }
 CBall& BallOf(const CPlayer& player) { return *player.m_match->m_ball; }
 platform::RandomGenerator& RandomOf(const CPlayer& player) { return player.m_match->Random(); }
 
-// A player without the ball takes a loose one that comes to him, unless it
-// bounces off him; true when he took it.
-bool TakeLooseBall(CPlayer& player) {
-  if (player.HoldsBall()) return false;
-  CBall& ball = BallOf(player);
-  if (!ball.CanTakeBall(player) || ball.TryDeflect(player)) return false;
-  MatchOf(player).SetBallOwner(&player, true);
-  return player.HoldsBall();
-}
-
 // Standing still, turned towards `towards` on the grass (keeping his heading
 // when it is nearer than `keepWithin`).
 void StandFacing(CPlayer& player, double dt, const Vector3& towards, double keepWithin) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/base/Trace.h"
+#include "soccer/ai/ActionSupport.h"
 #include "soccer/ai/AnimationPath.h"
 #include "soccer/ai/Ball.h"
 #include "soccer/ai/Player.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr double kPi = 3.1415926539;
 // Below this speed a moving animation keeps its rate: re-timing it for a
 // near stop would freeze the figure mid-stride.
 constexpr double kRetimeSpeed = 2.0;
@@ -29,15 +29,6 @@ double AngleBetween(double x, double y, double hx, double hy) {
   while (a > kPi) a -= 2.0 * kPi;
   while (a <= -kPi) a += 2.0 * kPi;
   return a;
-}
-
-// A loose ball that comes to a player who may take it is his, unless it
-// rebounds off him.
-void TakeLooseBall(CPlayer& player) {
-  CMatch* match = player.m_match;
-  if (match == nullptr || match->m_ball == nullptr || player.HoldsBall()) return;
-  CBall& ball = *match->m_ball;
-  if (ball.CanTakeBall(player) && !ball.TryDeflect(player)) match->SetBallOwner(&player, true);
 }
 
 }  // namespace

@@ -192,10 +192,6 @@ std::unique_ptr<CAction> CPlayer::NextAction() {
   return nullptr;
 }
 
-void CPlayer::Think(DecisionRecord&) {}
-
-std::unique_ptr<CAction> CPlayer::CreateNewAction(const DecisionRecord&) { return nullptr; }
-
 void CPlayer::SetAction(std::unique_ptr<CAction> action) {
   if (action.get() == m_action.get()) {
     (void)action.release();  // the same object: he already owns it

@@ -69,11 +69,12 @@ class CPlayer : public CSoccerSprite {
   // update when its timer has run out.
   virtual void PreUpdate(std::int32_t ms);
   virtual void SetBookings(std::int32_t bookings) { m_bookings = bookings; }
-  // His own decision: rates the candidates into `record`. The field player's
-  // candidates come with the decision logic; without them nothing is offered
-  // and he keeps what he does.
+  // His own decision (Decisions.cpp): rates the candidates into `record` in
+  // their fixed order, so that the earlier of two equal ones wins.
   virtual void Think(DecisionRecord& record);
-  // The action of the record's best candidate, or null to keep the current.
+  // The action of the record's best candidate, or null to keep the current;
+  // the human's player waits for the human (stands) when nothing is worth
+  // 0.1.
   virtual std::unique_ptr<CAction> CreateNewAction(const DecisionRecord& record);
   // The push away from the players he is about to run into; Steer subtracts
   // it from the direction he wants.

@@ -232,7 +232,11 @@ double RateBackToFormation(const CPlayer& player) {
   const double d = Distance(player.m_position, player.m_formationPosition);
   if (d < 2.0) return kImpossible;
   const CPlayer* holder = Holder(player);
-  if (HasBall(player) && !IsTeamMate(player, holder)) {
+  // The team's player nearest to a ball it does not have stays to win it;
+  // but nobody may challenge a goalkeeper with the ball in his own penalty
+  // area, and one who stayed there would block his every pass for good.
+  const bool untouchable = holder != nullptr && IsGoalkeeper(*holder) && holder->InOwnPenaltyArea(holder->m_position);
+  if (HasBall(player) && !IsTeamMate(player, holder) && !untouchable) {
     const CTeam* team = player.OwnTeam();
     if (team != nullptr && team->NearestPlayerTo(BallOf(player).m_position) == &player) return kImpossible;
   }

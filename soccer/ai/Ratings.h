@@ -36,7 +36,9 @@ double RateMark(const CPlayer& player, const CPlayer& foe);
 double RateTackle(const CPlayer& player);
 // Turn away from the nearest opponent with the ball (kind 6).
 double RateEvade(const CPlayer& player);
-// Go back to the formation position (kind 50).
+// Go back to the formation position (kind 50); the team's player nearest to
+// a ball it does not have stays, unless a goalkeeper holds it in his own
+// penalty area.
 double RateBackToFormation(const CPlayer& player);
 // Pass to `receiver` at `target` (negative height: at his feet) (kind 51).
 double RatePass(const CPlayer& player, const CPlayer& receiver, const Vector3& target);

@@ -39,6 +39,12 @@ std::string CReferee::GetTooltip(int kind) const {
   return "Tip!";
 }
 
+void CReferee::ShowCard(std::uint8_t colour) {
+  m_cardColour = colour;
+  m_colourTable[kYellowCard] = colour;
+  if (m_match != nullptr && m_match->GetNetworkMode() == kNetworkServer) m_match->Host().SendCardColour(colour);
+}
+
 Vector3 CReferee::PlayPoint() const {
   const CBall* ball = m_match != nullptr ? m_match->m_ball : nullptr;
   if (ball == nullptr) return Vector3();
@@ -54,7 +60,7 @@ double CReferee::FollowSpeed(double distance) const {
 void CReferee::Think(DecisionRecord& record) {
   const Vector3 play = PlayPoint();
   record.Offer(DecisionRecord::kStand, Distance(m_position, play) < kStandRange ? 0.9 : 0.1);
-  if (OnPitch(GetStadium(), play) && record.m_value < 0.5) {
+  if (GetStadium().OnPitch(play) && record.m_value < 0.5) {
     record = DecisionRecord();
     record.m_kind = kFollowPlay;
     record.m_value = 0.5;

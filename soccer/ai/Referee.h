@@ -36,6 +36,14 @@ class CReferee : public CPlayer {
   // from an empty push counted once.
   Vector3 AvoidanceVector() const override;
 
+  // The palette indices of the two cards. The card in his hand is painted in
+  // the yellow one; his colour table sends it to the card he shows.
+  static constexpr std::uint8_t kYellowCard = 253;
+  static constexpr std::uint8_t kRedCard = 251;
+  // The card he shows from now on (a network host tells its client).
+  void ShowCard(std::uint8_t colour);
+  std::uint8_t m_cardColour = kYellowCard;
+
   // The referee's own decision kind: run after the play.
   static constexpr std::int32_t kFollowPlay = 200;
   // Within this distance of the play he stands.

@@ -49,6 +49,10 @@ bool Stadium::InHalf(bool nearGoal, const Vector3& p) const {
   return p.y >= m_length / 2.0 && p.y < m_length;
 }
 
+bool Stadium::OnPitch(const Vector3& p) const {
+  return p.x >= -m_width / 2.0 && p.x < m_width / 2.0 && p.y >= 0.0 && p.y < m_length;
+}
+
 int Stadium::ThirdOf(const Vector3& p) const {
   double halfWidth = m_width / 2.0;
   if (p.x < -halfWidth || p.x >= halfWidth || p.y < 0.0 || p.y >= m_length) return -1;

@@ -53,6 +53,8 @@ struct Stadium {
   // Whether p lies in the half at the goal at y = 0 (`nearGoal`) or at y = L,
   // between the touch lines; lower bounds included, upper bounds excluded.
   bool InHalf(bool nearGoal, const Vector3& p) const;
+  // Whether p lies on the pitch: -W/2 <= x < W/2 and 0 <= y < L.
+  bool OnPitch(const Vector3& p) const;
 };
 
 // The one stadium the game has, "Default Stadium".

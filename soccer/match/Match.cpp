@@ -1,6 +1,8 @@
 #include "soccer/match/Match.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <new>
 
 #include "platform/base/Trace.h"
 #include "soccer/ai/Ball.h"
@@ -12,8 +14,14 @@
 #include "soccer/match/TeamParser.h"
 #include "soccer/rules/State.h"
 #include "soccer/rules/StateCenterKick.h"
+#include "soccer/rules/StateCorner.h"
 #include "soccer/rules/StateEnd.h"
+#include "soccer/rules/StateFreeKick.h"
+#include "soccer/rules/StateOut.h"
+#include "soccer/rules/StatePenaltyKick.h"
 #include "soccer/rules/StateStart.h"
+#include "soccer/rules/StateSubstitution.h"
+#include "soccer/rules/StateThrowIn.h"
 #include "soccer/sound/SoundTable.h"
 
 namespace {
@@ -379,40 +387,128 @@ void CMatch::OnGoal(int goalLine) {
 void CMatch::OnBallOverGoalLine(int goalLine, const Vector3& crossingPoint) {
   if (m_teams[0] == nullptr || m_teams[1] == nullptr) return;
   const int defending = goalLine == m_teams[0]->m_goalLine ? 0 : 1;
-  const int attacking = 1 - defending;
-  const bool attackerTouchedLast = m_lastToucher != nullptr && m_lastToucher->m_team == attacking;
-  // The goal kick and the corner themselves are restart states of the state
-  // machine.
-  if (attackerTouchedLast) {
-    ++m_goalKicks[defending];
-    LogEvent("goal-kick %s %s", TeamId(defending), crossingPoint.x >= 0.0 ? "right" : "left");
+  // A corner only when a defender played the ball out; after an attacker,
+  // nobody or the referee it is a goal kick.
+  if (m_lastToucher != nullptr && m_lastToucher->m_team == defending) {
+    AwardCorner(1 - defending, crossingPoint.x < 0.0 ? 1 : 0);
   } else {
-    ++m_corners[attacking];
-    LogEvent("corner %s %s", TeamId(attacking), crossingPoint.x >= 0.0 ? "right" : "left");
+    AwardGoalKick(defending, crossingPoint.x);
   }
 }
 
 void CMatch::OnBallOverTouchLine(const Vector3& crossingPoint) {
-  // The throw-in goes to the team that did not touch the ball last; the
-  // throw-in itself is a restart state of the state machine.
-  const int toucher = m_lastToucher != nullptr ? m_lastToucher->m_team : -1;
-  if (toucher != 0 && toucher != 1) return;
-  const int team = 1 - toucher;
+  // The throw-in goes to the team that did not touch the ball last (team 0
+  // when nobody of either team did).
+  const int team = m_lastToucher != nullptr && m_lastToucher->m_team == 0 ? 1 : 0;
+  AwardThrowIn(team, Vector3(crossingPoint.x, crossingPoint.y, 0.0));
+}
+
+void CMatch::AwardCorner(int attackingTeam, int flagSide) {
+  if (attackingTeam != 0 && attackingTeam != 1) return;
+  ++m_corners[attackingTeam];
+  LogEvent("corner %s %s", TeamId(attackingTeam), flagSide == 0 ? "right" : "left");
+  SetState(MakeState<CStateCorner>(this, attackingTeam, flagSide), true);
+}
+
+void CMatch::AwardGoalKick(int team, double x) {
+  if (team != 0 && team != 1) return;
+  ++m_goalKicks[team];
+  LogEvent("goal-kick %s %s", TeamId(team), x >= 0.0 ? "right" : "left");
+  SetState(MakeState<CStateOut>(this, team), true);
+}
+
+void CMatch::AwardThrowIn(int team, const Vector3& crossingPoint) {
+  if (team != 0 && team != 1) return;
   ++m_throwIns[team];
   LogEvent("throw-in %s %.1f %.1f", TeamId(team), crossingPoint.x, crossingPoint.y);
+  SetState(MakeState<CStateThrowIn>(this, team, crossingPoint), true);
 }
 
 void CMatch::OnFoul(CPlayer& offender, CPlayer& fouled, const Vector3& point, FoulRestart restart, int card) {
-  (void)fouled;
-  (void)point;
-  (void)restart;
-  (void)card;
   const int team = offender.m_team;
   if (team != 0 && team != 1) return;
   ++m_fouls[team];
   LogEvent("foul %s %s", TeamId(team), offender.Name().c_str());
-  // The free kick and the penalty kick for the fouled player's team are
-  // restart states; until the state machine has them, play goes on.
+  const int fouledTeam = fouled.m_team == 0 || fouled.m_team == 1 ? fouled.m_team : 1 - team;
+  if (restart == FoulRestart::kPenaltyKick) {
+    ++m_penalties[fouledTeam];
+    LogEvent("penalty %s", TeamId(fouledTeam));
+    SetState(MakeState<CStatePenaltyKick>(this, fouledTeam), true);
+  } else {
+    ++m_freeKicks[1 - team];
+    LogEvent("free-kick %s %.1f %.1f", TeamId(1 - team), point.x, point.y);
+    SetState(MakeState<CStateFreeKick>(this, &offender, point, card), true);
+  }
+}
+
+void CMatch::OnCardShown(const CPlayer& player, bool red) {
+  const int team = player.m_team;
+  if (team != 0 && team != 1) return;
+  ++(red ? m_redCards : m_yellowCards)[team];
+  LogEvent("%s %s %s", red ? "red" : "yellow", TeamId(team), player.Name().c_str());
+}
+
+void CMatch::OnSubstitution(int team, const CPlayer& out, const CPlayer& in) {
+  if (team != 0 && team != 1) return;
+  ++m_substitutions[team];
+  LogEvent("substitution %s %s %s", TeamId(team), out.Name().c_str(), in.Name().c_str());
+}
+
+bool CMatch::CheckPendingSubstitutions() {
+  if (m_state == nullptr) return false;
+  for (int t = 0; t < 2; ++t) {
+    const PendingSubstitution pending = m_pendingSubstitutions[t];
+    if (!pending.IsPending() || m_teams[t] == nullptr) continue;
+    CTeam& team = *m_teams[t];
+    // The record may have come over the network: every index is checked
+    // before it is used.
+    const bool valid = pending.benchIndex >= 0 && pending.benchIndex < team.ReserveCount() &&
+                       pending.fieldIndex >= 1 && pending.fieldIndex < team.PlayerCount() &&
+                       team.m_players[std::size_t(pending.fieldIndex)]->m_bookings < 2 &&
+                       m_substitutions[t] < kMaxSubstitutions;
+    if (!valid) {
+      CancelPendingSubstitution(t);
+      continue;
+    }
+    if (!m_state->AllowsSubstitution(team.m_players[std::size_t(pending.fieldIndex)])) continue;
+    auto substitution = std::unique_ptr<CStateSubstitution>(
+        new (std::nothrow) CStateSubstitution(this, team, pending.benchIndex, pending.fieldIndex));
+    if (substitution == nullptr) return false;
+    CStateSubstitution* current = substitution.get();
+    // Everybody's place in the interrupted script is kept for its return.
+    for (CTeam* side : m_teams) {
+      if (side == nullptr) continue;
+      for (CPlayer* player : side->m_players) {
+        if (player != current->m_inPlayer) player->SaveCounter();
+      }
+    }
+    if (m_referee != nullptr) m_referee->SaveCounter();
+    current->m_interruptedState = SetState(std::move(substitution), false);
+    return true;
+  }
+  return false;
+}
+
+void CMatch::RemovePlayer(CPlayer& player, bool sentOff) {
+  const int t = player.m_team;
+  if ((t != 0 && t != 1) || m_teams[t] == nullptr) return;
+  CTeam& team = *m_teams[t];
+  const auto found = std::find(team.m_players.begin(), team.m_players.end(), &player);
+  if (found == team.m_players.end()) return;
+  const int index = int(found - team.m_players.begin());
+  if (m_ballOwner == &player) SetBallOwner(nullptr, false);
+  team.DeletePlayer(index);
+  OnPlayerRemoved(t, index);
+  if (m_selectedPlayer[t] == &player) {
+    m_selectedPlayer[t] = nullptr;
+    if (m_ball != nullptr) SetControlledPlayer(team.NearestSelectablePlayer(m_ball->m_position));
+  }
+  if (m_networkMode == kNetworkServer) m_host->SendDeletePlayer(t, index);
+  if (sentOff) {
+    // A man short, the team plays the formation that fits best.
+    if (t == m_humanTeam) m_host->FillFormationChooser();
+    team.SelectFormation();
+  }
 }
 
 void CMatch::EndHalf() {
@@ -466,6 +562,14 @@ bool CMatch::RequestSubstitution(int team, int benchIndex, int fieldIndex) {
   return true;
 }
 
+void CMatch::CancelPendingSubstitution(int team) {
+  m_pendingSubstitutions[team] = PendingSubstitution{};
+  if (team == m_humanTeam && m_substitutionRequested) {
+    m_substitutionRequested = false;
+    ++m_substitutionsLeft;
+  }
+}
+
 void CMatch::SubstitutionCarriedOut(int team) {
   if (team != 0 && team != 1) return;
   m_pendingSubstitutions[team] = PendingSubstitution{};
@@ -479,11 +583,7 @@ void CMatch::OnPlayerRemoved(int team, int fieldIndex) {
   if (pending.fieldIndex == fieldIndex) {
     // Without this the request would stay under way for the rest of the
     // match, the dialog closed and the substitution used up.
-    pending = PendingSubstitution{};
-    if (team == m_humanTeam && m_substitutionRequested) {
-      m_substitutionRequested = false;
-      ++m_substitutionsLeft;
-    }
+    CancelPendingSubstitution(team);
   } else if (pending.fieldIndex > fieldIndex) {
     --pending.fieldIndex;
   }

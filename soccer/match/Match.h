@@ -137,10 +137,33 @@ class CMatch {
   void OnBallOverGoalLine(int goalLine, const Vector3& crossingPoint);
   void OnBallOverTouchLine(const Vector3& crossingPoint);
   // A foul in a tackle that the referee whistles: `offender` brought down
-  // `fouled` at `point`, for a penalty kick or a free kick with card 0 (none)
-  // or 1 (a booking). It is logged and counted; the free kick and the penalty
-  // themselves are restart states, and until they exist play goes on.
+  // `fouled` at `point`, for a penalty kick for the fouled player's team or a
+  // free kick with card 0 (none) or 1 (a booking). It is logged and counted,
+  // and the restart begins.
   void OnFoul(CPlayer& offender, CPlayer& fouled, const Vector3& point, FoulRestart restart, int card);
+  // The restarts, counted and logged where they are given: a corner for
+  // `attackingTeam` from flag side 0 (x > 0) or 1 (x < 0); a goal kick for
+  // `team`, the ball out at `x`; a throw-in for `team` where the ball crossed
+  // the touch line.
+  void AwardCorner(int attackingTeam, int flagSide);
+  void AwardGoalKick(int team, double x);
+  void AwardThrowIn(int team, const Vector3& crossingPoint);
+  // The referee shows `player` a yellow or a red card.
+  void OnCardShown(const CPlayer& player, bool red);
+  // A substitution is carried out: `in` has taken `out`'s place.
+  void OnSubstitution(int team, const CPlayer& out, const CPlayer& in);
+  // The pending-substitution check of the restarts, while the ball is being
+  // placed: the first team (team 0 first) whose waiting substitution the
+  // current state allows now gets it — the substitution state interrupts the
+  // current one and owns it until it hands it back. A waiting substitution
+  // that no longer names a reserve, a player on the pitch who may go off,
+  // or one of the team's substitutions left is cancelled. True when one began.
+  bool CheckPendingSubstitutions();
+  // The player leaves his team for good (sent off, or substituted and off
+  // the pitch): the list is renumbered, a waiting substitution follows it,
+  // the human's selection moves on and a network client is told. A team a
+  // man short after a sending-off fits its formation to the players left.
+  void RemovePlayer(CPlayer& player, bool sentOff);
   void EndHalf();
   // 1 continues after half time; the other results are the program's.
   void OnDialogResult(int code);
@@ -170,6 +193,8 @@ class CMatch {
   // server instead. False, and nothing changes, for a value out of range.
   bool ChooseFormation(int team, int formation);
   bool ChooseTactics(int team, int tacticsOwnHalf, int tacticsOpponentHalf, int reaction);
+  // Substitutions a team may make in a match.
+  static constexpr int kMaxSubstitutions = 3;
 
   // Writes one event line (printf-style; EventLog.h lists the words).
   void LogEvent(const char* format, ...) __attribute__((format(printf, 2, 3)));
@@ -272,6 +297,9 @@ class CMatch {
 
  private:
   void ApplyRandomPhaseChanges();
+  // The waiting substitution of `team` is dropped; the local side gets it
+  // back and may ask again.
+  void CancelPendingSubstitution(int team);
   void RebuildStatistics();
   bool CreateFixedSprites(const MatchLook& look);
   const char* TeamId(int team) const;

@@ -18,6 +18,11 @@
 class CPlayer;
 struct MatchInput;
 
+// The indicator messages the rules show without a time limit: a substitution
+// under way, a player sent off.
+inline constexpr int kSubstitutionMessage = 10;
+inline constexpr int kSentOffMessage = 11;
+
 class CMatchHost {
  public:
   virtual ~CMatchHost() = default;
@@ -84,6 +89,21 @@ class CMatchHost {
   virtual void SendStatistics() {}
   virtual void SendScorer(int team) { (void)team; }
   virtual void SendHalf(int half) { (void)half; }
+  // What the client must be told of the rules' events: a substitution's
+  // exchange in the lists (the reserve at `benchIndex` for the player at
+  // `fieldIndex`), a player who has left the pitch for good, the end of a
+  // substitution, and the colour of the card the referee shows.
+  virtual void SendReserveToPlayer(int team, int benchIndex, int fieldIndex) {
+    (void)team;
+    (void)benchIndex;
+    (void)fieldIndex;
+  }
+  virtual void SendDeletePlayer(int team, int index) {
+    (void)team;
+    (void)index;
+  }
+  virtual void SendSubstitutionDone() {}
+  virtual void SendCardColour(int colour) { (void)colour; }
   // What a network client's in-game dialogs send instead of changing its own
   // match: a substitution request, the formation (a built-in formation's
   // index) and the three tactics.

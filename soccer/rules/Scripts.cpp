@@ -28,6 +28,12 @@ CAction* Stand(CPlayer* participant, const Vector3& face) {
   return new (std::nothrow) CActionIdle(participant, face);
 }
 
+CAction* PlayFacing(CPlayer* participant, std::int16_t animationId, const Vector3& point) {
+  Vector3 facing(point.x - participant->m_position.x, point.y - participant->m_position.y, 0.0);
+  if (facing.Length() < 0.1) facing = participant->m_heading;
+  return new (std::nothrow) CActionPlayAnimation(participant, animationId, facing.x, facing.y, 1.0);
+}
+
 CAction* Keep(CPlayer* participant) { return participant->m_action.get(); }
 
 CAction* UnknownPhase(CPlayer* participant, const char* text) {
@@ -54,6 +60,11 @@ void TakeLineUp(CMatch& match) {
   for (int t = 0; t < 2; ++t) {
     if (CTeam* team = match.GetTeam(t)) team->ApplyPositions(LineUpRow(), true);
   }
+}
+
+void TakeFormationPhases(CMatch& match, int team, int phase, int otherPhase) {
+  if (CTeam* side = match.GetTeam(team)) side->SetPhase(phase, true, false);
+  if (CTeam* other = match.GetTeam(1 - team)) other->SetPhase(otherPhase, true, false);
 }
 
 void PlaceBallAtRest(CMatch& match, const Vector3& at) {

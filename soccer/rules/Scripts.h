@@ -20,6 +20,9 @@ CAction* RunTo(CPlayer* participant, const Vector3& target, double speed, double
 CAction* RunHome(CPlayer* participant, double speed, double radius, bool stop);
 // Standing, facing `face`; (0, 0, 0) faces the ball, or the goal for a holder.
 CAction* Stand(CPlayer* participant, const Vector3& face = Vector3());
+// One animation played through facing `point`; nearer than 0.1 m to it he
+// keeps his own facing.
+CAction* PlayFacing(CPlayer* participant, std::int16_t animationId, const Vector3& point);
 // The participant's current action: he goes on with it.
 CAction* Keep(CPlayer* participant);
 // A pass from `passer` to the team-mate where he stands, and its rating as
@@ -53,6 +56,8 @@ CAction* RunThenStand(CPlayer* participant, std::int32_t& phase, MakeRun makeRun
 // before let them keep: a new state's homes never stay those of the old one.
 void TakeFormationPhase(CMatch& match, int phase);
 void TakeLineUp(CMatch& match);
+// Team `team` takes formation phase `phase`, the other team `otherPhase`.
+void TakeFormationPhases(CMatch& match, int team, int phase, int otherPhase);
 
 // The ball lies still at `at`.
 void PlaceBallAtRest(CMatch& match, const Vector3& at);

@@ -46,7 +46,7 @@ CStateCenterKick::CStateCenterKick(CMatch* match, std::int32_t team)
   CTeam* kicking = match->GetTeam(team);
   if (ball != nullptr) {
     ball->Kick(Vector3());
-    if (!OnPitch(stadium, ball->m_position) && kicking != nullptr) {
+    if (!stadium.OnPitch(ball->m_position) && kicking != nullptr) {
       // After a goal the ball lies in the net of the team that kicks off.
       ball->SetPosition(HeldInGoal(stadium, !kicking->DefendsNearGoal(), ball->m_position));
     }
@@ -168,6 +168,8 @@ void CStateCenterKick::Update(double) {
   CMatch& match = *m_match;
   if (m_placeTimer.IsExpired() && !m_takerHasBall) {
     scripts::PlaceBallAtRest(match, Vector3(0.0, match.GetStadium().m_length / 2, 0.0));
+    // A waiting substitution interrupts the kick-off until it is done.
+    if (match.CheckPendingSubstitutions()) return;
   }
   if (m_refereeReady && !m_whistled && m_takerHasBall && EverybodyInOwnHalf()) {
     if (m_whistleTimer.m_state == FrameTimer::kIdle) m_whistleTimer.Restart(1.0);

@@ -36,7 +36,7 @@ CAction* CStateStart::GetAction(CPlayer* participant, std::int32_t& phase) {
   switch (phase) {
     case 0:
       // From beside the pitch he first comes on at the halfway line.
-      if (!OnPitch(stadium, participant->m_position)) {
+      if (!stadium.OnPitch(participant->m_position)) {
         phase = 1;
         return scripts::RunTo(participant, Vector3(w / 2, l / 2, 0.0), 8.0, 4.0, false);
       }

@@ -101,6 +101,7 @@ CSimpleAnimation ActionCycleTest::m_still{kAnimationLoops, 1, 20};
 Log ActionCycleTest::m_log;
 
 TEST_F(ActionCycleTest, WithoutAnActionHeAsksTheStateThenStands) {
+  m_state->m_freeMovement = false;  // he stands, rather than decide what else to do
   ASSERT_EQ(m_player->m_action, nullptr);
   m_player->Update(20);
   EXPECT_NE(dynamic_cast<CActionIdle*>(m_player->m_action.get()), nullptr);

@@ -16,7 +16,7 @@ class OpenPlayState : public CState {
  public:
   using CState::CState;
   CAction* GetAction(CPlayer*, std::int32_t&) override { return nullptr; }
-  bool AllowsShots() override { return true; }
+  bool AllowsShots() override { return m_shots; }
   bool AllowsChallenge() override { return true; }
   bool IsOpenPlay() override { return m_inPlay; }
   bool IsUnrestricted() override { return true; }
@@ -27,6 +27,7 @@ class OpenPlayState : public CState {
   bool IsPlayerFree(CPlayer*) override { return true; }
 
   bool m_inPlay = true;
+  bool m_shots = true;
   bool m_tackles = true;
   bool m_freeMovement = true;
 };

@@ -8,6 +8,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "soccer/ai/Ball.h"
 #include "soccer/ai/Player.h"
@@ -37,6 +38,14 @@ class BallTest : public GroundTest<> {
     for (int i = 0; i < frames; ++i) Ball().Step(kStepMs);
   }
   std::string LastEvent() { return Match().Events().Lines().back(); }
+  // The event lines after the first `from`, without the states entered.
+  std::vector<std::string> ReportsSince(std::size_t from) {
+    std::vector<std::string> lines;
+    const auto& all = Match().Events().Lines();
+    for (std::size_t i = from; i < all.size(); ++i)
+      if (all[i].find(" state ") == std::string::npos) lines.push_back(all[i]);
+    return lines;
+  }
 };
 
 TEST_F(BallTest, ARollingBallSlowsToRestAndNeverTurnsBack) {
@@ -185,12 +194,7 @@ TEST_F(BallTest, LinesGoalsAndTheFrame) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    // A goal brings on the kick-off: each case starts in open play.
-    if (Match().GetState() != m_state) {
-      auto state = std::make_unique<OpenPlayState>(&Match());
-      m_state = state.get();
-      Match().SetState(std::move(state), true);
-    }
+    Install();
     Launch(c.from, c.velocity);
     Match().m_lastToucher = &m_ground.Player(0, 5);
     const int goals = Match().GetGoals(0) + Match().GetGoals(1);
@@ -223,10 +227,9 @@ TEST_F(BallTest, LinesGoalsAndTheFrame) {
     EXPECT_EQ(Ball().m_outSide, c.side);
     Step();
     EXPECT_EQ(Ball().m_outState, CBall::kInPlay);
-    // The goal's line is followed by the kick-off state's.
-    const std::size_t reported = c.outcome == kGoal ? 2 : 1;
-    ASSERT_EQ(Match().Events().Lines().size(), events + reported);
-    const std::string line = Match().Events().Lines()[events];
+    // The report is one line; the restart state it installs logs its own.
+    ASSERT_EQ(ReportsSince(events).size(), 1u);
+    const std::string line = ReportsSince(events).front();
     if (c.outcome == kGoal) {
       EXPECT_EQ(Match().GetGoals(0) + Match().GetGoals(1), goals + 1);
       EXPECT_NE(line.find(" goal "), std::string::npos) << line;
@@ -238,7 +241,7 @@ TEST_F(BallTest, LinesGoalsAndTheFrame) {
     }
     // Out it stays, and says nothing more.
     Step(5);
-    EXPECT_EQ(Match().Events().Lines().size(), events + reported);
+    EXPECT_EQ(ReportsSince(events).size(), 1u);
   }
 }
 
@@ -266,6 +269,7 @@ TEST_F(BallTest, ABallFoundOutsideInPlayGetsTheEventOfItsLine) {
                         {{-40, -2, 0}, CBall::kOverGoalLine, CBall::kNearGoalLine}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.at.x << "," << c.at.y);
+    Install();
     m_state->m_inPlay = false;
     m_ground.PlaceBall(c.at);
     Step();
@@ -275,7 +279,8 @@ TEST_F(BallTest, ABallFoundOutsideInPlayGetsTheEventOfItsLine) {
     EXPECT_EQ(Ball().m_outState, c.state);
     EXPECT_EQ(Ball().m_outSide, c.side);
     Step();
-    EXPECT_EQ(Match().Events().Lines().size(), events + 1);
+    // One report; the restart state it installs logs its own line.
+    EXPECT_EQ(ReportsSince(events).size(), 1u);
   }
 }
 

@@ -12,7 +12,11 @@
 template <class State = OpenPlayState>
 class GroundTest : public ::testing::Test {
  protected:
-  GroundTest() : m_ground(1, &m_host) {
+  GroundTest() : m_ground(1, &m_host) { Install(); }
+
+  // Puts the test's state back when play (a goal's kick-off) has replaced it.
+  void Install() {
+    if (m_state != nullptr && Match().GetState() == m_state) return;
     auto state = std::make_unique<State>(&Match());
     m_state = state.get();
     Match().SetState(std::move(state), true);

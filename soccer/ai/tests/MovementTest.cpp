@@ -28,6 +28,9 @@ constexpr double kDt = 0.02;
 
 class MovementTest : public GroundTest<> {
  protected:
+  // Each player does what the test gives him and decides nothing himself.
+  MovementTest() { m_state->m_freeMovement = false; }
+
   // A field player of team `team` on the pitch at `at`, with the given top
   // speed and acceleration.
   CPlayer& Runner(int team, int index, const Vector3& at, const Vector3& heading = Vector3(0, 1, 0),

@@ -274,9 +274,13 @@ TEST(Match, EventLogLines) {
   const std::vector<std::string> expected = {
       "    12 10:00 state matchtest::WaitingState",
       "    12 10:00 corner " + away + " right",
+      "    12 10:00 state CStateCorner",
       "    12 10:00 corner " + away + " left",
+      "    12 10:00 state CStateCorner",
       "    12 10:00 throw-in " + away + " 32.0 40.2",
+      "    12 10:00 state CStateThrowIn",
       "    12 10:00 goal-kick " + home + " right",
+      "    12 10:00 state CStateOut",
       "    12 10:00 goal " + away + " " + forward.Name() + " (11)",
       "    12 10:00 state CStateCenterKick",
       "    12 10:00 state CStateEnd",

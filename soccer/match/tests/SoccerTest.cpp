@@ -224,9 +224,12 @@ TEST_F(SoccerTest, ARecordedMatchIsPlayedAgainWithItsInputsAtTheirFrames) {
   auto turns = [](CSoccer& m, int n) {
     for (int i = 0; i < n && m.m_match != nullptr; ++i) m.OnIdle(1000, 20);
   };
+  // The run ordered, waiting or taken from the order slot: a run he chose
+  // himself does not count.
   auto hasRun = [this] {
     CPlayer& p = Player(0, 9);
-    return dynamic_cast<CActionRunTo*>(p.m_queuedAction ? p.m_queuedAction.get() : p.m_action.get()) != nullptr;
+    if (p.m_queuedAction) return dynamic_cast<CActionRunTo*>(p.m_queuedAction.get()) != nullptr;
+    return p.m_inQueuedAction && dynamic_cast<CActionRunTo*>(p.m_action.get()) != nullptr;
   };
 
   // Five frames, a run ordered after the third.

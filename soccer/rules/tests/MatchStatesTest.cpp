@@ -19,6 +19,7 @@
 #include "soccer/rules/StateEnd.h"
 #include "soccer/rules/StateNormal.h"
 #include "soccer/rules/StateStart.h"
+#include "soccer/rules/tests/RulesGround.h"
 
 namespace {
 
@@ -32,20 +33,6 @@ class PendingHost : public CMatchHost {
   void PlaySound(const Sound& sound) override { m_sounds.push_back(sound.name); }
   std::vector<std::string> m_sounds;
 };
-
-template <class State>
-State* Current(CMatch& m) {
-  return dynamic_cast<State*>(m.GetState());
-}
-
-// Runs frames until `done` holds; false when it did not within `seconds`.
-bool RunUntil(TrainingGround& ground, double seconds, const std::function<bool()>& done) {
-  for (int frame = 0; frame < int(seconds * 50); ++frame) {
-    if (done()) return true;
-    ground.Run(1);
-  }
-  return done();
-}
 
 std::vector<CPlayer*> Participants(TrainingGround& ground) {
   std::vector<CPlayer*> all;
@@ -418,13 +405,31 @@ TEST(MatchStates, AWholeMatchRunsThroughItsStatesInOrder) {
     }
     if (what == "state CStateStart") expectedKickOffs.push_back(half++ == 1 ? m.m_kickOffTeam : 1 - m.m_kickOffTeam);
   }
-  // Collapse each goal's kick-off into the open play it came from.
+  // Collapse each goal's kick-off, and each restart, into the open play it
+  // came from: they all lead back to it. A substitution hands back the state
+  // it interrupted.
+  const auto restart = [](const std::string& state) {
+    return state == "CStateCorner" || state == "CStateOut" || state == "CStateThrowIn" ||
+           state == "CStateFreeKick" || state == "CStatePenaltyKick";
+  };
+  for (std::size_t i = 1; i + 1 < script.size(); ++i) {
+    if (script[i] != "CStateSubstitution") continue;
+    ASSERT_EQ(script[i + 1], script[i - 1]);
+    script.erase(script.begin() + std::ptrdiff_t(i), script.begin() + std::ptrdiff_t(i + 2));
+    --i;
+  }
   std::vector<std::string> framed;
   for (std::size_t i = 0; i < script.size(); ++i) {
     if (script[i] == "goal") {
       ASSERT_EQ(script.at(i + 1), "CStateCenterKick");
       ASSERT_EQ(script.at(i + 2), "CStateNormal");
       i += 2;
+      continue;
+    }
+    if (restart(script[i])) {
+      while (i + 1 < script.size() && restart(script[i + 1])) ++i;
+      ASSERT_EQ(script.at(i + 1), "CStateNormal");
+      ++i;
       continue;
     }
     framed.push_back(script[i]);
