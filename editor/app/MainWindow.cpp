@@ -800,14 +800,21 @@ void TfrmMain::FileOpen() {
   if (ConfirmDiscard()) return;
   QString path = m_prompts.AskOpenFile(this);
   if (path.isEmpty()) return;
-  m_contextNode = -1;
-  m_undo->clear();
+  // A file that cannot be opened leaves the document as it is, modified flag
+  // and history too; only a document that was replaced starts a new history.
+  const TTeams *before = &m_editor.Teams();
   try {
     m_editor.Load(QFile::encodeName(path).toStdString());
   } catch (...) {
-    RebuildTree();  // the unnamed document with what was read
+    if (&m_editor.Teams() != before) {
+      m_contextNode = -1;
+      m_undo->clear();
+      RebuildTree();  // the unnamed document with what was read
+    }
     throw;
   }
+  m_contextNode = -1;
+  m_undo->clear();
   RebuildTree();
   DocumentShown(m_editor.Teams());
 }

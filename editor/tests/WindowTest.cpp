@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <deque>
+#include <functional>
 
 #include "editor/app/Dialogs.h"
 #include "editor/app/MainWindow.h"
@@ -44,8 +45,15 @@ QApplication &App() {
 // Answers the window's questions from a script and remembers what it was asked.
 class ScriptedPrompts : public TPrompts {
  public:
-  bool EditPlayer(TPlayer &, bool) override { return false; }
-  bool EditTeam(TTeam &) override { return false; }
+  // The property dialogs answer OK with the change a test gives, else Cancel.
+  bool EditPlayer(TPlayer &player, bool) override {
+    if (m_playerEdit) m_playerEdit(player);
+    return bool(m_playerEdit);
+  }
+  bool EditTeam(TTeam &team) override {
+    if (m_teamEdit) m_teamEdit(team);
+    return bool(m_teamEdit);
+  }
   QString AskOpenFile(QWidget *) override { return Next(m_openFiles); }
   QString AskSaveFile(QWidget *) override {
     ++m_saveDialogs;
@@ -77,6 +85,8 @@ class ScriptedPrompts : public TPrompts {
   QStringList m_questions, m_errors, m_menus;
   QMenu *m_lastMenu = nullptr;
   int m_saveDialogs = 0;
+  std::function<void(TPlayer &)> m_playerEdit;
+  std::function<void(TTeam &)> m_teamEdit;
 
  private:
   static QString Next(std::deque<QString> &q) {
@@ -445,14 +455,26 @@ TEST_F(EditorWindow, FileErrorsAreShown) {
   EXPECT_TRUE(m_window->Editor().Modified());
   EXPECT_EQ(m_window->Editor().Path(), m_path);
 
+  // A file that cannot be opened leaves the document as it was: modified, with
+  // its changes still to be taken back.
+  m_prompts.m_answers = {QMessageBox::No};
+  m_prompts.m_openFiles = {QString::fromStdString(m_dir + "/missing.sdb")};
+  m_window->Action("acFileOpen")->trigger();
+  ASSERT_EQ(m_prompts.m_errors.size(), 2);
+  EXPECT_TRUE(m_prompts.m_errors[1].contains("missing.sdb"));
+  EXPECT_TRUE(m_window->Editor().Modified());
+  EXPECT_EQ(m_window->windowTitle(), "league.sdb * - Team Editor");
+  EXPECT_TRUE(m_window->Action("acUndo")->isEnabled());
+
   // A broken file replaces the document by the unnamed one.
   WriteFile(m_dir + "/bad.sdb", m_bytes.substr(0, 40));
   m_prompts.m_answers = {QMessageBox::No};
   m_prompts.m_openFiles = {QString::fromStdString(m_dir + "/bad.sdb")};
   m_window->Action("acFileOpen")->trigger();
-  ASSERT_EQ(m_prompts.m_errors.size(), 2);
-  EXPECT_TRUE(m_prompts.m_errors[1].endsWith("\n\nInvalid file format"));
+  ASSERT_EQ(m_prompts.m_errors.size(), 3);
+  EXPECT_TRUE(m_prompts.m_errors[2].endsWith("\n\nInvalid file format"));
   EXPECT_EQ(m_window->windowTitle(), "Untitled - Team Editor");
+  EXPECT_FALSE(m_window->Action("acUndo")->isEnabled());
   EXPECT_EQ(TreeNode(0)->text(0), "Untitled");
 }
 
@@ -545,6 +567,152 @@ TEST_F(EditorWindow, UndoAndRedoOfADeleteAndOfAPaste) {
   EXPECT_EQ(m_window->Undo().count(), 1) << "the paste took the place of the undone delete";
   m_window->Action("acFileNew")->trigger();
   EXPECT_EQ(m_window->Undo().count(), 0);
+}
+
+// Every command that changes the database is one step of the undo history:
+// undo gives back the bytes from before it, redo those after it, and what is
+// saved after the redo is exactly that.
+TEST_F(EditorWindow, EveryChangeUndoesAndRedoesToTheSameBytes) {
+  auto trigger = [this](const char *action) { m_window->Action(action)->trigger(); };
+  auto players = [this](int node) {
+    ClickTree(node);
+    View()->setFocus();
+  };
+  auto drag = [this](std::initializer_list<int> rows, QWidget *viewport, QPoint at, Qt::KeyboardModifiers mods) {
+    Select(rows);
+    m_window->PrepareDrag(Qt::LeftButton);
+    ASSERT_TRUE(Drop(viewport, at, mods));
+    m_window->CompleteDrag();
+  };
+  auto teamNode = [this](int node) { return m_window->Tree()->visualItemRect(TreeNode(node)).center(); };
+  auto formation = [this](int item) {
+    for (QAction *a : m_window->PopupMenu("pmPlayer")->actions())
+      if (a->menu()) return a->menu()->actions()[item]->trigger();
+    ADD_FAILURE() << "no formation menu";
+  };
+  struct Case {
+    const char *what;
+    std::function<void()> setUp;  // may make changes of its own
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"new team", [] {}, [&] { trigger("acEditNew"); }},
+      {"team with properties", [&] { Select({}); m_prompts.m_teamEdit = [](TTeam &t) { t.m_name = "Westfeld"; }; },
+       [&] { m_window->ListDoubleClicked(true); }},
+      {"clone teams", [&] { Select({0, 1}); }, [&] { trigger("acClone"); }},
+      {"delete a team", [&] { Select({1}); }, [&] { trigger("acDelete"); }},
+      {"rename a team", [] {}, [&] { m_window->Editor().Current()->ItemRenamed(0, "Westfeld"); }},
+      {"team properties",
+       [&] {
+         Select({0});
+         m_prompts.m_teamEdit = [](TTeam &t) {
+           t.m_id = "SUE";  // taken: made unique
+           t.m_kits[0] = 5;
+           t.SetFormationValue(0x01030601);
+         };
+       },
+       [&] { trigger("acProperties"); }},
+      {"team properties from the tree",
+       [&] {
+         ClickTree(2, Qt::RightButton);
+         m_prompts.m_teamEdit = [](TTeam &t) { t.m_name = "Hafenstadt"; };
+       },
+       [&] { trigger("acTreeProperties"); }},
+      {"sort the teams", [] {}, [&] { trigger("acSort"); }},
+      {"move teams in the list", [] {},
+       [&] { drag({0}, View()->viewport(), RowCentre(2), Qt::NoModifier); }},
+      {"copy teams in the list", [] {},
+       [&] { drag({0, 1}, View()->viewport(), RowCentre(1), Qt::ControlModifier); }},
+      {"new player", [&] { players(1); }, [&] { trigger("acEditNew"); }},
+      {"player with properties",
+       [&] {
+         players(1);
+         Select({});
+         m_prompts.m_playerEdit = [](TPlayer &p) { p.m_number = 3; };  // taken: the next free one
+       },
+       [&] { m_window->ListDoubleClicked(true); }},
+      {"clone players", [&] { players(1); Select({0, 3}); }, [&] { trigger("acClone"); }},
+      {"cut and paste",
+       [&] {
+         players(1);
+         Select({1, 2});
+         trigger("acCut");
+         players(2);
+       },
+       [&] { trigger("acPaste"); }},
+      {"copy and paste into the same team",
+       [&] {
+         players(1);
+         Select({4});
+         trigger("acCopy");
+       },
+       [&] { trigger("acPaste"); }},
+      {"delete players", [&] { players(1); Select({0, 5}); }, [&] { trigger("acDelete"); }},
+      {"rename a player", [&] { players(1); },
+       [&] { m_window->Editor().Current()->ItemRenamed(3, "Neuer"); }},
+      {"player properties",
+       [&] {
+         players(1);
+         Select({2});
+         m_prompts.m_playerEdit = [](TPlayer &p) {
+           p.m_number = 0;
+           p.m_abilities[kShooting] = 99;
+         };
+       },
+       [&] { trigger("acProperties"); }},
+      {"sort the players",
+       [&] {
+         players(1);
+         drag({0}, View()->viewport(), RowCentre(6), Qt::NoModifier);
+       },
+       [&] { trigger("acSort"); }},
+      {"renumber",
+       [&] {
+         players(1);
+         Select({0});
+         m_prompts.m_playerEdit = [](TPlayer &p) { p.m_number = 40; };
+         trigger("acProperties");
+         m_prompts.m_answers = {QMessageBox::Yes};
+       },
+       [&] { trigger("acRenumber"); }},
+      {"move players in the list", [&] { players(1); },
+       [&] { drag({0, 1}, View()->viewport(), RowCentre(5), Qt::NoModifier); }},
+      {"copy players in the list", [&] { players(1); },
+       [&] { drag({2}, View()->viewport(), RowCentre(0), Qt::ControlModifier); }},
+      {"move players onto a team", [&] { players(1); },
+       [&] { drag({0, 2}, m_window->Tree()->viewport(), teamNode(2), Qt::NoModifier); }},
+      {"copy players onto a team", [&] { players(1); },
+       [&] { drag({3}, m_window->Tree()->viewport(), teamNode(2), Qt::ControlModifier); }},
+      {"formation", [&] { players(1); }, [&] { formation(0); }},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(m_path, m_bytes);
+    m_prompts.m_playerEdit = nullptr;
+    m_prompts.m_teamEdit = nullptr;
+    m_window->Start(m_path);
+    View()->setFocus();
+    c.setUp();
+    const int steps = m_window->Undo().count();
+    const bool modified = m_window->Editor().Modified();
+    const std::string before = EncodeDatabase(m_window->Editor().Teams().List());
+    c.change();
+    const std::string after = EncodeDatabase(m_window->Editor().Teams().List());
+    ASSERT_NE(after, before) << "the change changed nothing";
+    EXPECT_EQ(m_window->Undo().count(), steps + 1);
+    EXPECT_TRUE(m_window->Editor().Modified());
+
+    trigger("acUndo");
+    EXPECT_EQ(EncodeDatabase(m_window->Editor().Teams().List()), before);
+    EXPECT_EQ(m_window->Editor().Modified(), modified);
+    EXPECT_EQ(TreeNode(0)->childCount(), m_window->Editor().Teams().Count());
+    trigger("acRedo");
+    EXPECT_EQ(EncodeDatabase(m_window->Editor().Teams().List()), after);
+    EXPECT_TRUE(m_window->Editor().Modified());
+    trigger("acFileSave");
+    EXPECT_EQ(ReadFile(m_path), after);
+    EXPECT_TRUE(m_prompts.m_errors.isEmpty()) << m_prompts.m_errors.value(0).toStdString();
+  }
 }
 
 // The columns are as wide as what they show, the tree never cuts a name off,

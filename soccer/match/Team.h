@@ -44,7 +44,7 @@ class CTeam {
   // kits in `range`; players on the pitch visible at their starting places
   // beside the pitch, home positions from the line-up row. IsValid() is false
   // (and the team holds no players) when the description did not parse or has
-  // fewer than eleven players. The team and its players belong to `match`
+  // no players. The team and its players belong to `match`
   // (may be null: a team of no match, on the default stadium).
   CTeam(CMatch* match, const CTeamParser& description, std::int32_t index, std::int32_t goalLine,
         const PaletteRange& range);

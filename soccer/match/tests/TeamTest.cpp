@@ -99,8 +99,8 @@ TEST_F(TeamTest, StartingPlacesAndLineUp) {
   }
 }
 
-// The team is only built from a description with a full eleven: anything
-// shorter (the editor can save one, a network peer can send one) fails.
+// A team is only built from a description that parsed and holds at least its
+// goalkeeper.
 TEST_F(TeamTest, NoPlayersOrAFailedParseBuildNothing) {
   auto empty = MakeTeam(0, 0);
   EXPECT_FALSE(empty->IsValid());
