@@ -452,6 +452,18 @@ void CMatch::OnSubstitution(int team, const CPlayer& out, const CPlayer& in) {
   if (team != 0 && team != 1) return;
   ++m_substitutions[team];
   LogEvent("substitution %s %s %s", TeamId(team), out.Name().c_str(), in.Name().c_str());
+  ReleaseSelection(team, out);
+}
+
+void CMatch::ReleaseSelection(int team, const CPlayer& leaving) {
+  if ((team != 0 && team != 1) || m_selectedPlayer[team] != &leaving) return;
+  m_selectedPlayer[team] = nullptr;
+  // Only this machine's person gets a new player at once: the other side's
+  // selection is the network client's, which sends its own. The team's search
+  // answers the goalkeeper when nobody may be selected; then nobody is taken.
+  if (team != m_humanTeam || m_teams[team] == nullptr || m_ball == nullptr) return;
+  CPlayer* next = m_teams[team]->NearestSelectablePlayer(m_ball->m_position, &leaving);
+  SetControlledPlayer(next != nullptr && next != &leaving && next->IsSelectable() ? next : nullptr);
 }
 
 bool CMatch::CheckPendingSubstitutions() {
@@ -499,10 +511,7 @@ void CMatch::RemovePlayer(CPlayer& player, bool sentOff) {
   if (m_ballOwner == &player) SetBallOwner(nullptr, false);
   team.DeletePlayer(index);
   OnPlayerRemoved(t, index);
-  if (m_selectedPlayer[t] == &player) {
-    m_selectedPlayer[t] = nullptr;
-    if (m_ball != nullptr) SetControlledPlayer(team.NearestSelectablePlayer(m_ball->m_position));
-  }
+  ReleaseSelection(t, player);
   if (m_networkMode == kNetworkServer) m_host->SendDeletePlayer(t, index);
   if (sentOff) {
     // A man short, the team plays the formation that fits best.

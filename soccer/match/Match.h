@@ -164,6 +164,9 @@ class CMatch {
   // the human's selection moves on and a network client is told. A team a
   // man short after a sending-off fits its formation to the players left.
   void RemovePlayer(CPlayer& player, bool sentOff);
+  // A selected player who leaves the pitch (sent off, substituted) is no
+  // longer selected; this machine's person gets the nearest selectable one.
+  void ReleaseSelection(int team, const CPlayer& leaving);
   void EndHalf();
   // 1 continues after half time; the other results are the program's.
   void OnDialogResult(int code);

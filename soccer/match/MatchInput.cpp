@@ -48,7 +48,7 @@ bool Queue(CPlayer& player, Args&&... args) {
 // A pass to a point or to a team-mate; a throw-in while the state is one.
 bool QueuePass(CMatch& match, CPlayer& passer, CPlayer* receiver, const Vector3& point) {
   const CState* state = match.GetState();
-  const bool throwIn = state != nullptr && state->Name() == "CStateThrowIn";
+  const bool throwIn = state != nullptr && state->IsThrowIn();
   const Vector3 target = receiver != nullptr ? Vector3(0.0, 0.0, -1.0) : point;
   if (throwIn) return Queue<CActionThrowIn>(passer, receiver, target);
   return Queue<CActionPass>(passer, receiver, target);
@@ -64,7 +64,10 @@ bool ApplyOrder(CMatch& match, const MatchInput& input) {
     case kOrderShoot:
       return Queue<CActionShoot>(*actor, p);
     case kOrderPass:
-      if (target != nullptr && target->m_team != actor->m_team) return false;
+      // To a team-mate, or to a point on the grass. A pass "to the player"
+      // whose player is not on the pitch (he was taken off while the mouse
+      // was still on him) names nobody, and would go to the pitch's origin.
+      if (target != nullptr ? target->m_team != actor->m_team || target == actor : p.z < 0.0) return false;
       return QueuePass(match, *actor, target, p);
     case kOrderRun:
       if (actor->HoldsBall()) {

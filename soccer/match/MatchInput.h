@@ -88,7 +88,8 @@ MatchInput MakeDialogResult(int code);
 // this only for the others). False, and nothing changes, for an input the
 // match cannot take: a player who is not on the pitch, a computer-only match
 // for orders, selections and team commands, a tackle on a holder who no longer
-// has the ball, a value out of range.
+// has the ball, a pass to neither a team-mate other than the passer nor a
+// point on the grass, a value out of range.
 bool ApplyInput(CMatch& match, const MatchInput& input);
 
 // The one line of text of an input ("order pass 0:9 0:7 0 0 -1", "select 0:4",

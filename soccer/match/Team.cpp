@@ -274,11 +274,11 @@ CPlayer* CTeam::NearestPlayerTo(const Vector3& point) const {
   return nearest;
 }
 
-CPlayer* CTeam::NearestSelectablePlayer(const Vector3& point) const {
+CPlayer* CTeam::NearestSelectablePlayer(const Vector3& point, const CPlayer* exclude) const {
   CPlayer* nearest = nullptr;
   double best = 0.0;
   for (CPlayer* p : m_players) {
-    if (!p->IsSelectable()) continue;
+    if (p == exclude || !p->IsSelectable()) continue;
     const double d = Distance(p->m_position, point);
     if (nearest == nullptr || d < best) {
       nearest = p;

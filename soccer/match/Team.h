@@ -82,7 +82,7 @@ class CTeam {
   // Of the players on the pitch the user may take over (IsSelectable), the
   // one nearest to the point, the earlier on a tie; the first player when
   // none is selectable; null without players.
-  CPlayer* NearestSelectablePlayer(const Vector3& point) const;
+  CPlayer* NearestSelectablePlayer(const Vector3& point, const CPlayer* exclude = nullptr) const;
   // Every player on the pitch is at most `tolerance` metres from home.
   bool AllAtHomePositions(double tolerance) const;
 

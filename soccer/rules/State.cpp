@@ -40,3 +40,5 @@ std::uint16_t CState::GetFlags(std::int32_t& localSide) {
 }
 
 std::string CState::Name() const { return ClassName(typeid(*this)); }
+
+bool CState::IsThrowIn() const { return false; }

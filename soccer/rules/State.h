@@ -73,6 +73,9 @@ class CState {
 
   // The state's class name, as the event log and the watchdog name it.
   virtual std::string Name() const;
+  // The throw-in answers yes: a pass the person orders while it is current is
+  // the throw.
+  virtual bool IsThrowIn() const;
 
   CMatch* m_match;  // not owned
 

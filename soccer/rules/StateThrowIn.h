@@ -18,6 +18,8 @@ class CStateThrowIn : public CStateRestart {
   CStateThrowIn(CMatch* match, std::int32_t team, const Vector3& crossing);
 
   bool AllowsFreeMovement() override { return true; }
+  // The pass the person orders meanwhile is the throw.
+  bool IsThrowIn() const override { return true; }
 
   std::int32_t m_team;
 

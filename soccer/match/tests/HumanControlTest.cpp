@@ -35,16 +35,27 @@ class ApplyingSink final : public CInputSink {
   std::vector<MatchInput> m_inputs;
 };
 
+// What a network client sends to its server instead of ordering itself.
+class SendingHost final : public CMatchHost {
+ public:
+  void SendCommand(const MatchInput& order) override { m_commands.push_back(order); }
+  void SendAdjustFormation(int command) override { m_teamCommands.push_back(command); }
+  std::vector<MatchInput> m_commands;
+  std::vector<int> m_teamCommands;
+};
+
 // A restart in all but name: nothing of the person's is allowed, and it may
-// call itself a throw-in.
+// be a throw-in.
 class RestrictedState : public CState {
  public:
   RestrictedState(CMatch* match, std::string name) : CState(match), m_name(std::move(name)) {}
   CAction* GetAction(CPlayer*, std::int32_t&) override { return nullptr; }
   bool AllowsChallenge() override { return m_challenge; }
   std::string Name() const override { return m_name; }
+  bool IsThrowIn() const override { return m_throwIn; }
   std::string m_name;
   bool m_challenge = false;
+  bool m_throwIn = false;
 };
 
 enum class Holder { kSelected, kFoe, kNobody };
@@ -61,7 +72,7 @@ struct Expected {
 
 class HumanControlTest : public ::testing::Test {
  protected:
-  HumanControlTest() : m_sink(ground.Match()), m_control(ground.Match(), m_sink) {
+  HumanControlTest() : ground(1, &m_host), m_sink(ground.Match()), m_control(ground.Match(), m_sink) {
     CMatch& match = ground.Match();
     match.m_humanTeam = 0;
     match.SetState(MakeState<CStateNormal>(&match), true);
@@ -205,6 +216,7 @@ class HumanControlTest : public ::testing::Test {
     return n;
   }
 
+  SendingHost m_host;
   TrainingGround ground;
   ApplyingSink m_sink;
   CHumanControl m_control;
@@ -298,6 +310,28 @@ TEST_F(HumanControlTest, EachGestureQueuesItsOrder) {
   }
 }
 
+TEST_F(HumanControlTest, ANetworkClientSendsItsOrdersToTheServer) {
+  CMatch& match = ground.Match();
+  match.m_networkMode = kNetworkClient;
+  const Vector3 dragEnd = PictureToPitch(PlaceOf(Spot::kDragEnd).picture, 0.0);
+  // The holder 4 m away: the server decides on the tackle with its own positions.
+  GiveBall(Holder::kFoe, 4);
+  Gesture(Button::kLeft, Spot::kFoe, Spot::kFoe);
+  GiveBall(Holder::kSelected, 20);
+  Gesture(Button::kLeft, Spot::kMate, Spot::kDragEnd);
+  const std::vector<MatchInput> sent = {
+      MakeOrder(match, kOrderAttackBallOwner, &Selected(), &Foe(), Vector3()),
+      MakeOrder(match, kOrderPass, &Selected(), nullptr, dragEnd),
+      MakeOrder(match, kOrderInterceptBall, &Mate(), &Selected(), dragEnd),
+  };
+  EXPECT_EQ(m_host.m_commands, sent);
+  EXPECT_TRUE(m_control.TeamCommand(2));
+  EXPECT_EQ(m_host.m_teamCommands, std::vector<int>{2});
+  // Nothing is ordered or changed here.
+  EXPECT_EQ(QueuedOrders(), 0);
+  EXPECT_TRUE(m_sink.m_inputs.empty());
+}
+
 TEST_F(HumanControlTest, ShotHeightFollowsTheReleasePointOnTheGoalMouth) {
   const Stadium& stadium = ground.Match().GetStadium();
   const GoalMouth mouth = m_control.AttackedGoalMouth();
@@ -351,12 +385,42 @@ TEST_F(HumanControlTest, WhatTheStateForbidsIsDropped) {
 }
 
 TEST_F(HumanControlTest, APassDuringAThrowInIsTheThrow) {
-  auto state = std::make_unique<RestrictedState>(&ground.Match(), "CStateThrowIn");
-  state->m_challenge = true;
-  ground.Match().SetState(std::move(state), true);
-  GiveBall(Holder::kSelected, 20);
-  Gesture(Button::kLeft, Spot::kMate, Spot::kMate);
-  EXPECT_NE(dynamic_cast<CActionThrowIn*>(Selected().m_queuedAction.get()), nullptr);
+  // The state says what it is; its class name does not matter.
+  for (const bool throwIn : {true, false}) {
+    SCOPED_TRACE(throwIn ? "a throw-in" : "another restart");
+    auto state = std::make_unique<RestrictedState>(&ground.Match(), throwIn ? "CStateRestartX" : "CStateThrowIn");
+    state->m_challenge = true;
+    state->m_throwIn = throwIn;
+    ground.Match().SetState(std::move(state), true);
+    GiveBall(Holder::kSelected, 20);
+    Gesture(Button::kLeft, Spot::kMate, Spot::kMate);
+    Gesture(Button::kRight, Spot::kNearDragEnd, Spot::kNearDragEnd);
+    CAction* pass = Selected().m_queuedAction.get();
+    ASSERT_NE(dynamic_cast<CActionPass*>(pass), nullptr);
+    EXPECT_EQ(dynamic_cast<CActionThrowIn*>(pass) != nullptr, throwIn);
+    EXPECT_EQ(dynamic_cast<CActionPass*>(pass)->m_receiver, nullptr);
+  }
+}
+
+TEST_F(HumanControlTest, TheStateForABallOverTheTouchLineIsAThrowIn) {
+  // Whatever state the match puts up when the ball goes out over the touch
+  // line off an opponent, it says it is a throw-in, and the pass the person
+  // orders in it is the throw.
+  CMatch& match = ground.Match();
+  GiveBall(Holder::kNobody, 20);
+  auto entered = [&match] {
+    int n = 0;
+    for (const auto& [name, count] : match.m_stateEntries) n += count;
+    return n;
+  };
+  const int before = entered();
+  match.m_lastToucher = &Foe();
+  match.OnBallOverTouchLine({-match.GetStadium().m_width / 2, 50.0, 0.0});
+  const bool restart = entered() != before;
+  ASSERT_NE(match.GetState(), nullptr);
+  EXPECT_EQ(match.GetState()->IsThrowIn(), restart) << match.GetState()->Name();
+  ASSERT_TRUE(ApplyInput(match, MakeOrder(match, kOrderPass, &Selected(), &Mate(), Vector3(0.0, 0.0, -1.0))));
+  EXPECT_EQ(dynamic_cast<CActionThrowIn*>(Selected().m_queuedAction.get()) != nullptr, restart);
 }
 
 TEST_F(HumanControlTest, NobodyIsTakenForATeamMateWhenNoneMayBeSelected) {
@@ -370,6 +434,31 @@ TEST_F(HumanControlTest, NobodyIsTakenForATeamMateWhenNoneMayBeSelected) {
   Gesture(Button::kRight, Spot::kNearDragEnd, Spot::kNearDragEnd);
   EXPECT_EQ(QueuedOrders(), 1);
   EXPECT_EQ(Keeper().m_queuedAction, nullptr);
+}
+
+TEST_F(HumanControlTest, NoPassGoesToATeamMateOffThePitch) {
+  // The mouse-over target outlives its figure by a moment, so a team-mate
+  // just taken off may still be the player under the cursor.
+  CMatch& match = ground.Match();
+  ASSERT_FALSE(ground.Team(0).m_reserves.empty());
+  CPlayer& benched = *ground.Team(0).m_reserves.front();
+  GiveBall(Holder::kSelected, 20);
+  PointerPlace onHim = PlaceOf(Spot::kMate);
+  onHim.player = &benched;
+  m_control.OnLButtonDown(onHim);
+  m_control.OnLButtonUp(onHim);
+  m_control.OnRButtonDown(onHim);
+  m_control.OnRButtonUp(onHim);
+  m_control.OnLButtonDown(PlaceOf(Spot::kOpenPitch));
+  m_control.OnLButtonUp(onHim);
+  EXPECT_EQ(QueuedOrders(), 0);
+  // Nor from a recording or a peer: a pass names a team-mate other than the
+  // passer, or a point on the grass.
+  const Vector3 toHim(0.0, 0.0, -1.0);
+  EXPECT_FALSE(ApplyInput(match, MakeOrder(match, kOrderPass, &Selected(), nullptr, toHim)));
+  EXPECT_FALSE(ApplyInput(match, MakeOrder(match, kOrderPass, &Selected(), &Selected(), toHim)));
+  EXPECT_EQ(Selected().m_queuedAction, nullptr);
+  EXPECT_TRUE(ApplyInput(match, MakeOrder(match, kOrderPass, &Selected(), nullptr, PointOf(Spot::kOpenPitch))));
 }
 
 TEST_F(HumanControlTest, AGoalkeeperNeitherRunsNorTacklesOnALeftPress) {

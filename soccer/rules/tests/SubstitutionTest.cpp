@@ -190,4 +190,41 @@ TEST(Substitution, AWaitingRecordIsKeptValidAndCheckedBeforeUse) {
   }
 }
 
+// A selected player who leaves the pitch, sent off or substituted, is no
+// longer selected: this machine's person gets the nearest player he may
+// select; the other side's selection (a network client's) is only cleared.
+TEST(Substitution, ASelectedPlayerWhoLeavesIsNoLongerSelected) {
+  struct Case {
+    const char* what;
+    int team;
+    bool sentOff;
+  } cases[] = {{"the person's player sent off", 0, true},
+               {"the person's player substituted", 0, false},
+               {"the other side's player sent off", 1, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SubstitutionGround g(35);
+    CMatch& m = g.Match();
+    m.m_humanTeam = 0;
+    CTeam& team = g.ground.Team(c.team);
+    CPlayer* leaving = team.m_players[6];
+    m.m_selectedPlayer[c.team] = leaving;
+    if (c.sentOff) {
+      m.RemovePlayer(*leaving, true);
+    } else {
+      m.OnSubstitution(c.team, *leaving, *team.m_reserves[0]);
+    }
+    CPlayer* now = m.m_selectedPlayer[c.team];
+    EXPECT_NE(now, leaving);
+    if (c.team == m.m_humanTeam) {
+      ASSERT_NE(now, nullptr);
+      EXPECT_EQ(now->m_team, c.team);
+      EXPECT_TRUE(now->IsSelectable());
+    } else {
+      EXPECT_EQ(now, nullptr);
+      EXPECT_NE(m.m_selectedPlayer[m.m_humanTeam], leaving);
+    }
+  }
+}
+
 }  // namespace
