@@ -3,7 +3,8 @@
 #   1. the platform seam check (no SDL, Qt or POSIX inside the game's logic),
 #   2. a build with warnings as errors and its tests,
 #   3. the same tests in an AddressSanitizer + UndefinedBehaviorSanitizer build,
-#   4. every libFuzzer target for a short while on its seed corpus (clang).
+#   4. every libFuzzer target, built with clang and warnings as errors, for a short
+#      while on its seed corpus.
 # KORVALEN_QUICK=1 runs only steps 1 and 2.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -25,7 +26,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
   ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs"
 
 echo "== libFuzzer targets"
-CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVALEN_WERROR=ON \
   -DKORVALEN_FUZZ=ON -DKORVALEN_TESTS=OFF -DKORVALEN_BENCH=OFF -DKORVALEN_EDITOR=OFF
 cmake --build "$root/build-fuzz" -j "$jobs"
 ctest --test-dir "$root/build-fuzz" --output-on-failure -L fuzz -j "$jobs"

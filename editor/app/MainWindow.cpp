@@ -483,7 +483,7 @@ void TfrmMain::BuildActions() {
     QAction *a = Action(name);
     a->setCheckable(true);
     m_viewGroup->addAction(a);
-    connect(a, &QAction::triggered, this, [this, style] { SetViewStyle(style); });
+    connect(a, &QAction::triggered, this, [this, chosen = style] { SetViewStyle(chosen); });
   }
   Action("acViewDetails")->setChecked(true);
 }

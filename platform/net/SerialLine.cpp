@@ -126,7 +126,10 @@ bool SerialLine::SendTo(const Endpoint&, const std::uint8_t* data, std::size_t s
 
 void SerialLine::ReadBytes(std::vector<std::uint8_t>* bytes) {
   std::uint8_t buffer[4096];
-  for (;;) {
+  // A bounded batch: a device that keeps delivering (a pseudo-terminal fed
+  // faster than it is read) leaves the rest in the kernel, whose buffer holds
+  // the sender back, instead of in our memory; the next poll reads on.
+  while (bytes->size() < kMaxReadBatch) {
     const ssize_t got = read(m_fd, buffer, sizeof buffer);
     if (got > 0) {
       bytes->insert(bytes->end(), buffer, buffer + got);

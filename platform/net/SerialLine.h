@@ -27,6 +27,8 @@ namespace platform::net {
 class FrameDecoder {
  public:
   void Take(const std::uint8_t* bytes, std::size_t size, std::vector<std::vector<std::uint8_t>>* packets);
+  // Bytes of the frame being assembled (never more than the largest frame).
+  std::size_t Held() const { return m_frame.size(); }
 
  private:
   void TakeByte(std::uint8_t byte, std::vector<std::vector<std::uint8_t>>* packets);
@@ -68,6 +70,9 @@ class SerialLine : public PacketPort {
   static std::vector<std::uint8_t> Frame(const std::uint8_t* data, std::size_t size);
   // The largest packet a frame carries.
   static constexpr std::size_t kMaxPacket = 65536;
+  // Bytes taken from the device in one ReceiveReady (or one look for the
+  // modem's answer) at the most.
+  static constexpr std::size_t kMaxReadBatch = 64 * 1024;
 
  private:
   explicit SerialLine(int fd) : m_fd(fd) {}

@@ -31,8 +31,7 @@ using protocol::Parse;
 using protocol::Roster;
 
 constexpr std::uint32_t kRetryMs = 250;
-// Datagrams waiting to be received, and sessions an enumeration lists, at the most.
-constexpr std::size_t kMaxInbound = 4096;
+// Sessions an enumeration lists at the most.
 constexpr std::size_t kMaxFound = 64;
 
 std::uint32_t RandomWord() {
@@ -287,14 +286,15 @@ HRESULT Session::Send(PlayerId from, PlayerId to, const void* data, std::uint32_
 
 HRESULT Session::GetMessageCount(PlayerId, std::uint32_t* count) {
   std::lock_guard<std::mutex> lock(m_mutex);
-  *count = static_cast<std::uint32_t>(m_inbound.size());
+  *count = static_cast<std::uint32_t>(m_inbound.Count());
   return DP_OK;
 }
 
 HRESULT Session::Receive(PlayerId* from, PlayerId* to, void* buffer, std::uint32_t* size) {
   std::lock_guard<std::mutex> lock(m_mutex);
-  if (m_inbound.empty()) return DPERR_NOMESSAGES;
-  const Inbound& next = m_inbound.front();
+  const InboundQueue::Message* front = m_inbound.Front();
+  if (front == nullptr) return DPERR_NOMESSAGES;
+  const InboundQueue::Message& next = *front;
   const auto needed = static_cast<std::uint32_t>(next.bytes.size());
   if (buffer == nullptr || *size < needed) {
     *size = needed;
@@ -304,14 +304,14 @@ HRESULT Session::Receive(PlayerId* from, PlayerId* to, void* buffer, std::uint32
   *size = needed;
   *from = next.from;
   *to = next.to;
-  m_inbound.pop_front();
+  m_inbound.Pop();
   return DP_OK;
 }
 
 HRESULT Session::DiscardMessage() {
   std::lock_guard<std::mutex> lock(m_mutex);
-  if (m_inbound.empty()) return DPERR_NOMESSAGES;
-  m_inbound.pop_front();
+  if (m_inbound.Count() == 0) return DPERR_NOMESSAGES;
+  m_inbound.Pop();
   return DP_OK;
 }
 
@@ -342,7 +342,7 @@ void Session::DropWithoutLeaving() {
     std::lock_guard<std::mutex> lock(m_mutex);
     port = std::move(m_port);
     m_role = Role::kNone;
-    m_inbound.clear();
+    m_inbound.Clear();
     m_peers.clear();
     m_known.clear();
     m_found.clear();
@@ -533,7 +533,7 @@ void Session::ClientPacket(const Endpoint& from, const protocol::Packet& packet,
     m_lastHeard = now;
     m_lastAlive = 0;
     m_lost = false;
-    m_inbound.clear();
+    m_inbound.Clear();
     m_role = Role::kClient;
     m_joinAnswer = 1;
     return;
@@ -599,8 +599,7 @@ void Session::LoseHost() {
 void Session::Deliver(PlayerId from, PlayerId to, const std::uint8_t* data, std::size_t size) {
   // A program that is not read for a long while (or a peer that floods it)
   // loses datagrams, as a full network would, instead of memory without end.
-  if (m_inbound.size() >= kMaxInbound) return;
-  m_inbound.push_back(Inbound{from, to, std::vector<std::uint8_t>(data, data + size)});
+  m_inbound.PushDatagram(from, to, data, size);
 }
 
 void Session::Notice(std::uint32_t type, PlayerId player) {
@@ -609,7 +608,7 @@ void Session::Notice(std::uint32_t type, PlayerId player) {
     bytes[i] = static_cast<std::uint8_t>(type >> (8 * i));
     bytes[4 + i] = static_cast<std::uint8_t>(player >> (8 * i));
   }
-  m_inbound.push_back(Inbound{DPID_SYSMSG, m_ownPlayer, std::move(bytes)});
+  m_inbound.PushNotice(DPID_SYSMSG, m_ownPlayer, std::move(bytes));
 }
 
 std::vector<std::uint8_t> Session::RosterFor(std::uint32_t token) const {

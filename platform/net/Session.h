@@ -19,7 +19,6 @@
 // The session runs an I/O thread that receives, answers enumerations and
 // joins and keeps the session alive; Send may be called from any thread.
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -31,6 +30,7 @@
 #include "platform/net/Blocking.h"
 #include "platform/net/Faults.h"
 #include "platform/net/Guid.h"
+#include "platform/net/InboundQueue.h"
 #include "platform/net/NetSettings.h"
 #include "platform/net/PacketPort.h"
 #include "platform/net/SessionProtocol.h"
@@ -139,11 +139,6 @@ class Session {
     bool playerCreated = false;
     std::uint64_t lastHeard = 0;
   };
-  struct Inbound {
-    PlayerId from;
-    PlayerId to;
-    std::vector<std::uint8_t> bytes;
-  };
   struct Found {
     SessionDesc desc;
     Endpoint endpoint;
@@ -188,7 +183,7 @@ class Session {
   mutable std::mutex m_mutex;
   Role m_role = Role::kNone;
   FaultInjector m_faults;
-  std::deque<Inbound> m_inbound;
+  InboundQueue m_inbound;
   // Host.
   SessionDesc m_desc;
   std::vector<Peer> m_peers;

@@ -332,6 +332,21 @@ std::size_t AudioDevice::PlayingBuffers() const {
   return m_mixer->PlayingLocked();
 }
 
+std::size_t AudioDevice::PlayingOnce() const {
+  std::lock_guard<std::mutex> hold(m_mixer->Lock());
+  return m_mixer->PlayingOnceLocked();
+}
+
+bool AudioDevice::WaitWhilePlayingOnce(std::uint32_t maxMs) {
+  // Looked at every few milliseconds: the wait ends within a slice of the
+  // sound's end and never runs past the bound by more than one.
+  constexpr std::uint32_t kSliceMs = 5;
+  for (std::uint32_t waited = 0; PlayingOnce() > 0; waited += Pass(std::min(kSliceMs, maxMs - waited))) {
+    if (waited >= maxMs) return false;
+  }
+  return true;
+}
+
 std::uint64_t AudioDevice::FramesMixed() const { return m_mixer->FramesMixed(); }
 
 // NullAudioDevice.
@@ -342,6 +357,14 @@ std::vector<float> NullAudioDevice::Render(std::size_t frames) {
   std::vector<float> out(frames * 2);
   m_mixer->Mix(out.data(), frames);
   return out;
+}
+
+std::uint32_t NullAudioDevice::Pass(std::uint32_t ms) {
+  // Whole frames are mixed; the part of a frame left over goes with the next pass.
+  const std::uint64_t thousandths = std::uint64_t{ms} * static_cast<std::uint64_t>(Rate()) + m_passLeft;
+  m_passLeft = thousandths % 1000;
+  Render(static_cast<std::size_t>(thousandths / 1000));
+  return ms;
 }
 
 }  // namespace platform

@@ -135,8 +135,14 @@ class AudioDevice {
   // A new, empty stream, playing at once.
   std::unique_ptr<AudioStream> CreateStream();
 
-  // Static buffers playing now.
+  // Static buffers playing now, and those of them that play once (not looping).
   std::size_t PlayingBuffers() const;
+  std::size_t PlayingOnce() const;
+  // Waits until no static buffer plays once any more, `maxMs` at most: a
+  // program that ends lets the click of the button that ended it be heard
+  // before it stops everything. Returns at once when none plays; true when
+  // they have all ended.
+  bool WaitWhilePlayingOnce(std::uint32_t maxMs);
   // Frames the device has mixed so far.
   std::uint64_t FramesMixed() const;
   Mixer& GetMixer() { return *m_mixer; }
@@ -146,6 +152,10 @@ class AudioDevice {
 
  protected:
   explicit AudioDevice(int rate);
+  // Lets about `ms` of time pass for the output and returns how long it was
+  // (at least `ms`): the real device sleeps while its own thread plays, the
+  // null one mixes that much.
+  virtual std::uint32_t Pass(std::uint32_t ms) = 0;
   std::shared_ptr<Mixer> m_mixer;
 
  private:
@@ -161,8 +171,13 @@ class NullAudioDevice : public AudioDevice {
   // Mixes the next `frames` frames and returns them (interleaved stereo).
   std::vector<float> Render(std::size_t frames);
 
+ protected:
+  // Time passes for it only as it mixes.
+  std::uint32_t Pass(std::uint32_t ms) override;
+
  private:
   std::size_t m_bufferFrames;
+  std::uint64_t m_passLeft = 0;  // thousandths of a frame not yet mixed by Pass
 };
 
 struct AudioOutputOptions {

@@ -88,6 +88,11 @@ void Mixer::StopLocked(const Voice* voice) {
   });
 }
 
+std::size_t Mixer::PlayingOnceLocked() const {
+  return static_cast<std::size_t>(
+      std::count_if(m_voices.begin(), m_voices.end(), [](const std::shared_ptr<Voice>& v) { return !v->looping; }));
+}
+
 void Mixer::AddStreamLocked(const std::shared_ptr<StreamQueue>& stream) { m_streams.push_back(stream); }
 
 void Mixer::RemoveStreamLocked(const StreamQueue* stream) {

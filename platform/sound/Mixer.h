@@ -68,6 +68,8 @@ class Mixer {
   void AddStreamLocked(const std::shared_ptr<StreamQueue>& stream);
   void RemoveStreamLocked(const StreamQueue* stream);
   std::size_t PlayingLocked() const { return m_voices.size(); }
+  // Of those, the ones that play once (not looping).
+  std::size_t PlayingOnceLocked() const;
 
   void SetMasterVolume(std::int32_t volume);
   std::int32_t MasterVolume() const;

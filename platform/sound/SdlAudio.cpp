@@ -1,7 +1,10 @@
 // SDL's audio output under the mixer, and the program's one shared output.
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
 #include <mutex>
+#include <thread>
 
 #include "platform/sound/AudioDevice.h"
 #include "platform/sound/Mixer.h"
@@ -49,6 +52,14 @@ class SdlAudioDevice : public AudioDevice {
   }
 
   std::size_t BufferFrames() const override { return m_bufferFrames; }
+
+ protected:
+  std::uint32_t Pass(std::uint32_t ms) override {
+    const auto start = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    const auto slept = std::chrono::ceil<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    return std::max(ms, static_cast<std::uint32_t>(slept.count()));
+  }
 
  private:
   static void Callback(void* user, Uint8* stream, int length) {

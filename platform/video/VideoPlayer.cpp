@@ -14,6 +14,11 @@ constexpr std::uint32_t kInputSliceMs = 10;
 // second into one an hour) has no timing worth following: its play ends there
 // instead of keeping the start-up waiting on a still picture.
 constexpr std::int64_t kMaxPictureGapMs = 10000;
+// The sound is handed to the device at most this far ahead of the clock. A
+// file with a long soundtrack over few pictures (a cover picture and an hour
+// of music) would otherwise have all of it decoded into the device's queue at
+// once; the decoder holds back the rest until it is due.
+constexpr std::int64_t kSoundAheadMs = 2000;
 
 // Waits until `due` (in the clock's milliseconds), looking at the input all
 // the while; the input that ends the wait, or kNone.
@@ -88,6 +93,14 @@ VideoResult PlayVideo(VideoDecoder& decoder, IVideoScreen& screen, IVideoAudioSi
       ++result.picturesShown;
     } else if (item == VideoDecoder::Item::kSound) {
       if (!sound) continue;
+      const std::uint32_t due = dueAt(result.soundFrames * 1000 / format.sampleRate - kSoundAheadMs);
+      if (static_cast<std::int32_t>(due - clock.NowMs()) > 0) {
+        const IVideoScreen::Input waited = WaitUntil(due, screen, clock);
+        if (waited != IVideoScreen::Input::kNone) {
+          result.end = EndFor(waited);
+          break;
+        }
+      }
       const std::vector<std::int16_t>& samples = decoder.Sound();
       const std::size_t frames = samples.size() / static_cast<std::size_t>(format.channels);
       sink->Queue(samples.data(), frames);

@@ -1,7 +1,8 @@
 #pragma once
 // Plays a video file to its end or until the user stops it: pictures shown
 // at the times the file gives them, sound handed to the game's sound device
-// as it is decoded, input looked at on every round. The end of the streams,
+// as it is decoded but never more than 2 s ahead of its time, input looked at
+// on every round. The end of the streams,
 // a decoder error and a picture more than 10 s after the one before (times
 // gone wrong) all end the play, and no picture stays up longer than that, so
 // a damaged file can never hold the caller up; a file that cannot be opened

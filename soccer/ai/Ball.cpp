@@ -452,8 +452,10 @@ void CBall::SendUpdate() {
 
 bool CBall::ApplyUpdate(const BallUpdate& update) {
   if (update.sequence < m_lastUpdateSequence) return false;
-  const Vector3 position(update.position[0], update.position[1], update.position[2]);
-  const Vector3 velocity(update.velocity[0], update.velocity[1], update.velocity[2]);
+  const Vector3 position(static_cast<double>(update.position[0]), static_cast<double>(update.position[1]),
+                         static_cast<double>(update.position[2]));
+  const Vector3 velocity(static_cast<double>(update.velocity[0]), static_cast<double>(update.velocity[1]),
+                         static_cast<double>(update.velocity[2]));
   if (!IsPlausibleUpdateValue(position) || !IsPlausibleUpdateValue(velocity)) return false;
   CPlayer* owner = nullptr;
   const bool nobody = update.ownerTeam == kNoPlayerByte || update.ownerIndex == kNoPlayerByte;

@@ -447,11 +447,12 @@ bool CPlayer::ApplyUpdate(const PlayerUpdate& update) {
   if (update.sequence < m_lastUpdateSequence) return false;
   if (update.team != m_team) return false;
   if (!IsReferee() && update.playerIndex != m_indexInTeam) return false;
-  const Vector3 position(update.position[0], update.position[1], update.position[2]);
+  const Vector3 position(static_cast<double>(update.position[0]), static_cast<double>(update.position[1]),
+                         static_cast<double>(update.position[2]));
   if (!IsPlausibleUpdateValue(position)) return false;
-  const double dx = update.direction[0], dy = update.direction[1];
+  const double dx = static_cast<double>(update.direction[0]), dy = static_cast<double>(update.direction[1]);
   if (!std::isfinite(dx) || !std::isfinite(dy)) return false;
-  const double scale = update.timeScale;
+  const double scale = static_cast<double>(update.timeScale);
   if (!std::isfinite(scale) || scale <= 0.0 || scale > kLargestTimeScale) return false;
   const CAnimationBase* animation = MatchAnimation(update.animationId);
   if (animation == nullptr || !animation->IsValid() || update.frame >= animation->GetFrameCount()) return false;

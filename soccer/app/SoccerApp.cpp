@@ -37,6 +37,9 @@ namespace {
 constexpr std::uint32_t kNoticeRefreshMs = 40;
 // Escape opens the match's menu only this long after the match's first frame.
 constexpr std::uint32_t kMenuKeyDelayMs = 250;
+// The program's end waits this long at most for the sounds that play once
+// (the click of the button that ended it) before it stops them.
+constexpr std::uint32_t kLastSoundsMs = 250;
 
 // Intro.avi in the data folder; empty when there is no folder to look in.
 std::string IntroPathInDataFolder() {
@@ -316,9 +319,16 @@ void CSoccerApp::ShutDownMatch() {
   m_ambiencePlaying = false;
 }
 
+void CSoccerApp::StopSoundsAtExit() {
+  StopMusic();
+  if (CSoundManager* manager = SoundManager()) manager->StopAllAtExit(kLastSoundsMs);
+  m_ambiencePlaying = false;
+}
+
 void CSoccerApp::ReturnToFrontEnd(int code) {
   m_returnCode = code;
   m_displayMode = kDisplayReady;
+  if (m_directMatch) StopSoundsAtExit();
   ShutDownMatch();
   // A match started from the command line ends the program; after one
   // started from the menus, menus that cannot be shown close it as well.
@@ -330,6 +340,7 @@ void CSoccerApp::ReturnToFrontEnd(int code) {
 }
 
 void CSoccerApp::Terminate() {
+  StopSoundsAtExit();
   ShutDownMatch();
   if (m_displayMode != kDisplayNone || IsDisplaySetUp()) ShutDownDisplay(m_window);
   m_displayMode = kDisplayNone;

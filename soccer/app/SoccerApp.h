@@ -127,6 +127,10 @@ class CSoccerApp : public CApplication, public CCamera {
   // front end starts it, a match start and the program's end stop it.
   void StartMusic();
   void StopMusic();
+  // The program ends: the music and the looping sounds stop at once, the
+  // click of the button that ended it is heard out (250 ms at most), then
+  // every sound stops.
+  void StopSoundsAtExit();
   // The master volume (numeric pad + and -): the primary volume moved by
   // `step`, clamped to 0 ... -10000.
   void ChangeMasterVolume(std::int32_t step);

@@ -124,3 +124,11 @@ void CSoundManager::StopAll() {
   m_sounds.clear();
   m_count = 0;
 }
+
+void CSoundManager::StopAllAtExit(std::uint32_t maxWaitMs) {
+  for (CSoundBuffer& sound : m_sounds) {
+    if ((sound.m_playFlags & DSBPLAY_LOOPING) != 0) sound.Stop();
+  }
+  if (CanPlay() && m_directSound->Device() != nullptr) m_directSound->Device()->WaitWhilePlayingOnce(maxWaitMs);
+  StopAll();
+}

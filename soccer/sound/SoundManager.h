@@ -32,6 +32,10 @@ class CSoundManager {
   void Update(std::uint32_t elapsed);
   // Stops every sound and lets all of them go.
   void StopAll();
+  // The same when the program ends: the looping sounds stop at once, the ones
+  // that play once (the click of the button that ended it) are heard out for
+  // `maxWaitMs` at most, then everything stops. No wait without sound.
+  void StopAllAtExit(std::uint32_t maxWaitMs);
   // The next id (the first sound gets 10001).
   std::int32_t NextId() { return ++m_lastId; }
   bool CanPlay() const { return m_enabled && m_directSound != nullptr && m_directSound->IsValid(); }

@@ -72,8 +72,14 @@ const char* const kSyllB[] = {"dek", "mann", "sky", "ova", "ler", "stein", "berg
 
 std::string PlayerName(Dice& d, std::set<std::string>& used) {
   for (;;) {
-    std::string n = std::string(kFirst[d.Next() % std::size(kFirst)]) + " " + kSyllA[d.Next() % std::size(kSyllA)] +
-                    kSyllB[d.Next() % std::size(kSyllB)];
+    // Drawn one by one: the order of the operands of one expression is left
+    // to the compiler, and the names must be the same whichever built them
+    // (this is the order the data set has always been made in).
+    const std::uint32_t last = d.Next();
+    const std::uint32_t syllable = d.Next();
+    const std::uint32_t first = d.Next();
+    std::string n = std::string(kFirst[first % std::size(kFirst)]) + " " + kSyllA[syllable % std::size(kSyllA)] +
+                    kSyllB[last % std::size(kSyllB)];
     if (used.insert(n).second) return n;
   }
 }

@@ -293,6 +293,17 @@ Bytes EncodeAvi(const VideoSpec& spec, int pictures, const PaintPicture& paint, 
     paint(i, pixels);
     if (!encoder.AddPicture(pixels, i, error)) return {};
   }
+  // The rest of the sound in blocks of a picture's time, as it would lie
+  // between pictures.
+  const std::int64_t block = std::max(1, spec.sampleRate / spec.framesPerSecond);
+  while (spec.soundPastPictures && soundDone < soundFrames) {
+    const std::int64_t until = std::min(soundFrames, soundDone + block);
+    if (!encoder.AddSound(sound.data() + soundDone * spec.channels, static_cast<int>(until - soundDone), soundDone,
+                          error)) {
+      return {};
+    }
+    soundDone = until;
+  }
   if (!encoder.Finish(error)) return {};
   return encoder.Take();
 }

@@ -20,6 +20,7 @@ struct VideoSpec {
   int channels = 2;          // 1 or 2
   int quality = 3;           // MPEG quantiser, 2 (best) … 31
   int keyInterval = 25;      // a key picture every this many
+  bool soundPastPictures = false;  // keep the sound that lasts longer than the pictures
 };
 
 // Paints picture `index` as width × height pixels 0x00RRGGBB, row by row.
@@ -27,7 +28,8 @@ using PaintPicture = std::function<void(int index, std::vector<std::uint32_t>& p
 
 // The whole file: `pictures` pictures from `paint`, and `sound` (interleaved
 // samples, channels per frame) laid beside them in time; sound past the last
-// picture is cut. Empty with a reason in *error when the encoder fails.
+// picture is cut unless spec.soundPastPictures keeps it (a soundtrack over a
+// still picture). Empty with a reason in *error when the encoder fails.
 Bytes EncodeAvi(const VideoSpec& spec, int pictures, const PaintPicture& paint, const std::vector<std::int16_t>& sound,
                 std::string* error);
 

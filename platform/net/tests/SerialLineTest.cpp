@@ -54,6 +54,24 @@ TEST(SerialLine, FramesCarryEveryByteValueAndDamagedFramesAreDropped) {
   EXPECT_EQ(clean[0].bytes, packets[1]);
 }
 
+// A line that never ends its frame (noise, or a peer that means harm) costs
+// no more than the largest frame; the next good frame arrives.
+TEST(SerialLine, AnEndlessFrameIsHeldNoLongerThanTheLargestAndDropped) {
+  FrameDecoder decoder;
+  std::vector<std::vector<std::uint8_t>> packets;
+  const std::vector<std::uint8_t> noise(64 * 1024, 0x55);
+  for (int i = 0; i < 16; ++i) {
+    decoder.Take(noise.data(), noise.size(), &packets);
+    EXPECT_LE(decoder.Held(), SerialLine::kMaxPacket + 4);
+  }
+  const std::vector<std::uint8_t> packet = {1, 2, 3};
+  const std::vector<std::uint8_t> frame = SerialLine::Frame(packet.data(), packet.size());
+  decoder.Take(frame.data(), frame.size(), &packets);
+  ASSERT_EQ(packets.size(), 1u);
+  EXPECT_EQ(packets[0], packet);
+  EXPECT_EQ(decoder.Held(), 0u);
+}
+
 TEST(SerialLine, AWriteNobodyTakesEndsWhenTheLineShutsDown) {
   int master = -1, slave = -1;
   char name[128] = {};

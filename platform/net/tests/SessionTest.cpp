@@ -202,6 +202,31 @@ TEST(Session, BlockingStepsEndInTimeOrWhenCancelled) {
   }
 }
 
+// A program that does not read while a peer floods it with the largest
+// messages holds no more of them than its budget, and takes new ones again
+// once it has read.
+TEST(Session, AFloodHeldForAProgramThatDoesNotReadStaysWithinItsBudget) {
+  Pair pair;
+  ASSERT_TRUE(pair.ok);
+  constexpr std::uint32_t kFits = InboundQueue::kMaxDatagramBytes / Session::kMaxMessageSize;
+  const auto big = Bytes(Session::kMaxMessageSize, 5);
+  for (std::uint32_t i = 0; i < kFits + 40; ++i) {
+    ASSERT_EQ(pair.client->Send(pair.clientPlayer, DPID_ALLPLAYERS, big.data(), big.size()), DP_OK);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the socket's buffer keeps up
+  }
+  std::uint32_t count = 0;
+  WaitFor([&] { return Succeeded(pair.host.GetMessageCount(pair.hostPlayer, &count)) && count >= 1 + kFits; }, 2000,
+          nullptr);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // what is still under way arrives
+  pair.host.GetMessageCount(pair.hostPlayer, &count);
+  EXPECT_LE(count, 1 + kFits) << "the join notice and the datagrams that fit";
+  EXPECT_GE(count, 1 + kFits / 2) << "the flood arrived";
+  for (std::uint32_t i = 0; i < count; ++i) ASSERT_EQ(ReceiveWithin(pair.host).hr, DP_OK);
+  const std::uint8_t byte = 4;
+  ASSERT_EQ(pair.client->Send(pair.clientPlayer, DPID_ALLPLAYERS, &byte, 1), DP_OK);
+  EXPECT_EQ(ReceiveWithin(pair.host).bytes, std::vector<std::uint8_t>{4});
+}
+
 TEST(Session, InjectedFaultsLoseAndDuplicateArrivingDatagrams) {
   Pair pair;
   ASSERT_TRUE(pair.ok);

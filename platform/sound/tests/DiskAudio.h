@@ -52,7 +52,7 @@ inline double Rms(const std::vector<float>& stereo, int channel, std::size_t fro
   if (to <= from) return 0.0;
   double sum = 0;
   for (std::size_t i = from; i < to; ++i) {
-    const double v = stereo[2 * i + channel];
+    const auto v = static_cast<double>(stereo[2 * i + static_cast<std::size_t>(channel)]);
     sum += v * v;
   }
   return std::sqrt(sum / double(to - from));

@@ -93,6 +93,41 @@ TEST(Mixer, TheLastHolderLettingGoStopsTheSound) {
   EXPECT_EQ(Left(device.Render(1), 0), 0.0f);
 }
 
+// Time passes on the null device only as the wait mixes it, so the frames
+// mixed tell how long the wait was.
+TEST(Mixer, WaitingForTheSoundsThatPlayOnceEndsWithThemOrAtTheBound) {
+  constexpr std::uint32_t kBoundMs = 250;
+  const struct {
+    const char* what;
+    int onceMs;  // a sound played once of this length (0: none)
+    bool loop;   // and a looping one beside it
+    bool ended;
+    double minMs, maxMs;  // how long the wait takes
+  } cases[] = {
+      {"nothing plays", 0, false, true, 0, 0},
+      {"a loop alone is not waited for", 0, true, true, 0, 0},
+      {"a click", 100, false, true, 100, 105},
+      {"a click beside a loop", 100, true, true, 100, 105},
+      {"a sound longer than the bound", 1000, false, false, kBoundMs, kBoundMs},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    NullAudioDevice device(kRate);
+    auto once = Buffer(device, std::vector<std::int16_t>(static_cast<std::size_t>(c.onceMs * kRate / 1000), 1000));
+    auto loop = Buffer(device, std::vector<std::int16_t>(100, 1000));
+    if (c.onceMs > 0) once->Play(false);
+    if (c.loop) loop->Play(true);
+    EXPECT_EQ(device.PlayingOnce(), c.onceMs > 0 ? 1u : 0u);
+    EXPECT_EQ(device.WaitWhilePlayingOnce(kBoundMs), c.ended);
+    const double waitedMs = static_cast<double>(device.FramesMixed()) * 1000.0 / kRate;
+    // Within a frame (whole frames are mixed).
+    EXPECT_GE(waitedMs, c.minMs - 0.05);
+    EXPECT_LE(waitedMs, c.maxMs + 0.05);
+    EXPECT_EQ(device.PlayingOnce(), c.ended ? 0u : 1u);
+    EXPECT_EQ(loop->IsPlaying(), c.loop) << "a loop plays on: stopping it is the caller's";
+  }
+}
+
 TEST(Mixer, SoundsAddUpAndClipAtFullScale) {
   NullAudioDevice device(kRate);
   auto a = Buffer(device, {24000, -24000});

@@ -10,7 +10,9 @@
 constexpr int kFirstGrey = 20;
 constexpr int kGreyStep = 12;  // room for 19 pictures
 
-inline assetgen::Bytes GreyRampAvi(int pictures, int framesPerSecond = 10, int width = 64, int height = 48) {
+// `soundMs` of tone beside the pictures; by default as long as they last.
+inline assetgen::Bytes GreyRampAvi(int pictures, int framesPerSecond = 10, int width = 64, int height = 48,
+                                   int soundMs = -1) {
   assetgen::VideoSpec spec;
   spec.width = width;
   spec.height = height;
@@ -19,7 +21,10 @@ inline assetgen::Bytes GreyRampAvi(int pictures, int framesPerSecond = 10, int w
   spec.channels = 1;
   spec.quality = 2;
   spec.keyInterval = 4;
-  std::vector<std::int16_t> sound(static_cast<std::size_t>(pictures) * 8000 / framesPerSecond);
+  spec.soundPastPictures = soundMs >= 0;
+  const std::size_t soundFrames = soundMs >= 0 ? static_cast<std::size_t>(soundMs) * 8 :
+                                                 static_cast<std::size_t>(pictures) * 8000 / framesPerSecond;
+  std::vector<std::int16_t> sound(soundFrames);
   for (std::size_t i = 0; i < sound.size(); ++i) sound[i] = static_cast<std::int16_t>((i / 8) % 2 ? 4000 : -4000);
   return assetgen::EncodeAvi(
       spec, pictures,

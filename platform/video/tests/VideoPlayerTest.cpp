@@ -49,27 +49,44 @@ class RecordingScreen final : public IVideoScreen {
   Input Poll() override {
     ++m_polls;
     if (m_inputAfter >= 0 && static_cast<int>(m_shown.size()) >= m_inputAfter) return m_input;
+    if (m_inputAtMs > 0 && m_clock.m_now >= m_inputAtMs) return m_input;
     return Input::kNone;
   }
   FakeClock& m_clock;
   std::vector<Shown> m_shown;
   int m_polls = 0;
-  int m_inputAfter = -1;
+  int m_inputAfter = -1;  // the input comes once this many pictures are shown,
+  std::uint32_t m_inputAtMs = 0;  // or once the clock reads this
   Input m_input = Input::kNone;
   std::uint32_t m_showCostMs = 0;
 };
 
 class RecordingSink final : public platform::IVideoAudioSink {
  public:
+  RecordingSink() = default;
+  // With the clock, how far the sound runs ahead of it is kept as well.
+  explicit RecordingSink(FakeClock& clock) : m_clock(&clock) {}
   platform::AudioFormat Format() const override { return {22050, 2}; }
   bool Begin() override {
     ++m_begun;
+    if (m_clock != nullptr) m_beganAtMs = m_clock->m_now;
     return true;
   }
-  void Queue(const std::int16_t*, std::size_t frames) override { m_frames += frames; }
+  void Queue(const std::int16_t*, std::size_t frames) override {
+    m_frames += frames;
+    if (m_clock == nullptr) return;
+    const auto aheadMs = static_cast<std::int64_t>(m_frames * 1000 / 22050) -
+                         static_cast<std::int64_t>(m_clock->m_now - m_beganAtMs);
+    m_mostAheadMs = std::max(m_mostAheadMs, aheadMs);
+  }
   void End() override { ++m_ended; }
   int m_begun = 0, m_ended = 0;
   std::size_t m_frames = 0;
+  std::int64_t m_mostAheadMs = 0;
+
+ private:
+  FakeClock* m_clock = nullptr;
+  std::uint32_t m_beganAtMs = 0;
 };
 
 TEST(VideoPlayerTest, PicturesAreShownInOrderAtTheFilesFrameRateWithTheSound) {
@@ -131,6 +148,37 @@ TEST(VideoPlayerTest, ASlowScreenDropsLatePicturesAndKeepsTheFilesTime) {
   for (std::size_t i = 1; i < screen.m_shown.size(); ++i) EXPECT_GT(screen.m_shown[i].index, screen.m_shown[i - 1].index);
   // 0.8 s of video takes about as long as the last picture shown plus its cost.
   EXPECT_LE(clock.m_now - 1000u, 800u + 100u + 40u);
+}
+
+// Two pictures and half a minute of sound (a cover picture over a long
+// soundtrack): the sound is handed over as it becomes due, never much more
+// than 2 s ahead, so that the device does not hold the whole soundtrack; the
+// picture stays up until the sound has played, and Escape still answers.
+TEST(VideoPlayerTest, ALongSoundtrackIsHandedOverAsItBecomesDue) {
+  TempFolder folder;
+  const std::string path = folder.Write("Intro.avi", GreyRampAvi(2, 10, 64, 48, 30000));
+  for (const std::uint32_t skipAtMs : {0u, 1000u + 12000u}) {
+    SCOPED_TRACE(skipAtMs);
+    FakeClock clock;
+    RecordingScreen screen(clock);
+    screen.m_inputAtMs = skipAtMs;
+    screen.m_input = IVideoScreen::Input::kSkip;
+    RecordingSink sink(clock);
+    const platform::VideoResult result = platform::PlayVideo(path, screen, &sink, clock);
+    EXPECT_EQ(screen.m_shown.size(), 2u);
+    EXPECT_EQ(sink.m_ended, 1);
+    EXPECT_GT(sink.m_mostAheadMs, 1500) << "the sound is queued ahead of its time";
+    EXPECT_LE(sink.m_mostAheadMs, 2000 + 100) << "at most one block of sound past the bound";
+    if (skipAtMs == 0) {
+      EXPECT_EQ(result.end, VideoEnd::kEnded);
+      EXPECT_NEAR(static_cast<double>(sink.m_frames), 30.0 * 22050, 64);
+      EXPECT_NEAR(static_cast<double>(clock.m_now), 1000.0 + 30000.0, 20.0);
+    } else {
+      EXPECT_EQ(result.end, VideoEnd::kSkipped);
+      EXPECT_LE(clock.m_now, skipAtMs + 10u);
+      EXPECT_LE(static_cast<double>(sink.m_frames), 14.1 * 22050);
+    }
+  }
 }
 
 // The AVI with its picture stream's time scale set to one picture an hour

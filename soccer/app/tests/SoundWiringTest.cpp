@@ -64,4 +64,42 @@ TEST_F(SoundWiring, WithoutSoundNothingPlaysAndNoMusicStarts) {
   EXPECT_FALSE(IsCdPlaying());
 }
 
+// The program's end: the click of the button that ended it is heard out, a
+// quarter of a second at most, while the loops stop at once; without a
+// device nothing waits. The null device mixes only as the wait lets time pass.
+TEST_F(SoundWiring, TheProgramsEndHearsTheLastClickOutAndStopsTheLoopsAtOnce) {
+  const struct {
+    const char* what;
+    const char* once;  // played once before the end (null: none)
+    bool device;
+    double minMs, maxMs;  // how long the end waits
+  } cases[] = {
+      {"the ambience alone", nullptr, true, 0, 0},
+      {"a 100 ms click", "DIALOG1.WAV", true, 100, 105},
+      {"a 500 ms signal", "DIALOG3.WAV", true, 250, 250},
+      {"no device", "DIALOG1.WAV", false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CSoccerApp app;
+    app.m_matchRunning = true;
+    app.StartAmbience();
+    if (c.once != nullptr) {
+      ASSERT_NE(PlayNamedSound(c.once), 0);
+    }
+    if (!c.device) g_soundManager.m_directSound = nullptr;
+    const std::uint64_t before = m_device.FramesMixed();
+    app.Terminate();
+    const double waitedMs = static_cast<double>(m_device.FramesMixed() - before) * 1000.0 / kRate;
+    // Within a frame (whole frames are mixed).
+    EXPECT_GE(waitedMs, c.minMs - 0.05);
+    EXPECT_LE(waitedMs, c.maxMs + 0.05);
+    EXPECT_EQ(g_soundManager.m_count, 0);
+    EXPECT_EQ(m_device.PlayingBuffers(), 0u);
+    EXPECT_FALSE(app.m_ambiencePlaying);
+    g_soundManager.m_directSound = &g_directSound;
+    ASSERT_TRUE(platform::Succeeded(g_directSound.Initialize(&m_device)));
+  }
+}
+
 }  // namespace

@@ -228,6 +228,17 @@ TEST(Teams, DatabaseOfInventedTeamsParsesAndPlays) {
   std::remove(path.c_str());
 }
 
+// The names are drawn in one fixed order, so that every compiler makes the
+// same database (the recorded matches name the players who score).
+TEST(Teams, PlayerNamesAreTheSameWhicheverCompilerMadeThem) {
+  const std::vector<sdbwriter::Team> teams = MakeTeams();
+  ASSERT_FALSE(teams.empty());
+  ASSERT_GE(teams[0].players.size(), 3u);
+  EXPECT_EQ(teams[0].identifier + ": " + teams[0].players[0].name + ", " + teams[0].players[1].name + ", " +
+                teams[0].players[2].name,
+            "ALD: Aron Werek, Wim Nordek, Milo Riner");
+}
+
 TEST(Sounds, TheSetupSoundsHaveTheSetupLibrarysOwnFormatsAndSizes) {
   const struct {
     const char* name;
