@@ -40,6 +40,8 @@ class PtyCable {
   const std::string& Device(int side) const { return m_device[side]; }
   // Every n-th byte on the cable is flipped (0: none).
   void CorruptEvery(int n) { m_corruptEvery = n; }
+  // How many bytes the cable has passed on, modem commands not counted.
+  long Relayed() const { return m_relayed; }
   // What the modems were told, side by side.
   std::vector<std::string> Commands(int side) const { return m_commands[side]; }
 
@@ -85,6 +87,7 @@ class PtyCable {
           char byte = buffer[i];
           if (m_corruptEvery > 0 && ++count % m_corruptEvery == 0) byte = static_cast<char>(byte ^ 0x5A);
           [[maybe_unused]] ssize_t wrote = write(m_master[1 - side], &byte, 1);
+          ++m_relayed;
         }
       }
     }
@@ -96,6 +99,7 @@ class PtyCable {
   std::string m_device[2];
   std::atomic<bool> m_stop{false};
   std::atomic<int> m_corruptEvery{0};
+  std::atomic<long> m_relayed{0};
   std::string m_line[2];
   std::vector<std::string> m_commands[2];
   bool m_autoAnswer[2] = {false, false};

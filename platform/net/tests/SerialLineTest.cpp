@@ -41,10 +41,20 @@ TEST(SerialLine, FramesCarryEveryByteValueAndDamagedFramesAreDropped) {
   for (std::size_t i = 0; i < packets.size(); ++i) EXPECT_EQ(got[i].bytes, packets[i]);
 
   // A damaged line delivers nothing wrong; once it is clean again, packets flow.
+  // The damage is switched off only once the cable has passed on every byte
+  // of the damaged frames, however slowly a loaded machine relays them.
+  const long framed = 5 * long(SerialLine::Frame(packets[2].data(), packets[2].size()).size());
+  const long before = cable.Relayed();
   cable.CorruptEvery(50);
   for (int i = 0; i < 5; ++i) ASSERT_TRUE(a->SendTo(Endpoint{}, packets[2].data(), packets[2].size()));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   std::vector<Packet> damaged;
+  WaitFor(
+      [&] {
+        b->ReceiveReady(&damaged);
+        return cable.Relayed() - before >= framed;
+      },
+      10000, nullptr);
+  ASSERT_GE(cable.Relayed() - before, framed);
   b->ReceiveReady(&damaged);
   EXPECT_TRUE(damaged.empty());
   cable.CorruptEvery(0);
