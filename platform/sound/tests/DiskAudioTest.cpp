@@ -29,8 +29,11 @@ TEST(DiskAudio, AKickIsHeardWithinTheNextBufferOfItsRequest) {
   ASSERT_NE(device, nullptr) << error;
   auto kick = Tone(*device, 0.1, 200);
   std::this_thread::sleep_for(60ms);
-  const std::uint64_t requested = device->FramesMixed();
+  // Read before and after the request: on a loaded machine the test itself
+  // may be held up between the two, and the bound is on the mixer, not on it.
+  const std::uint64_t before = device->FramesMixed();
   kick->Play(false);
+  const std::uint64_t requested = device->FramesMixed();
   std::this_thread::sleep_for(150ms);
   device.reset();
   const std::vector<float> heard = disk.Heard();
@@ -38,7 +41,7 @@ TEST(DiskAudio, AKickIsHeardWithinTheNextBufferOfItsRequest) {
   ASSERT_NE(first, std::string::npos);
   // The buffer being mixed when the request came, and the next one: at most
   // two buffers of 11.6 ms, well inside two frames of the game.
-  EXPECT_GE(first + 1, requested);
+  EXPECT_GE(first + 1, before);
   EXPECT_LE(first, requested + 2 * 512);
 }
 
